@@ -1,0 +1,51 @@
+// The headless path: a fixed frame step, no window, the same engine and content.
+#include <cstdio>
+#include <filesystem>
+
+#include "app/Options.h"
+#include "app/ScenarioRunner.h"
+#include "platform/core/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SettingsStore.h"
+
+namespace tw {
+
+std::unique_ptr<SettingsStore> openStore(const Options& o) {
+  std::string path = o.storePath.empty() ? SettingsStore::defaultPath() : o.storePath;
+  if (o.freshStore) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+  }
+  return std::make_unique<SettingsStore>(path);
+}
+
+void prepareRun(const Options& o) {
+  if (!o.contentDir.empty()) content::setRoot(o.contentDir);
+  if (o.seed) random::seed(*o.seed);
+}
+
+int runHeadless(const Options& o) {
+  prepareRun(o);
+  Engine engine(openStore(o));
+  engine.app().headless = true;
+  engine.app().developmentBuild = o.devBuild;
+  engine.app().screenWidth = o.width;
+  engine.app().screenHeight = o.height;
+  if (!o.scenario.empty()) return runScenarioFile(o.scenario, o.fps).ok() ? 0 : 1;
+
+  const double step = 1.0 / o.fps;
+  if (engine.scenes().buildList().empty() || !engine.scenes().loadNow(engine.scenes().buildList().front())) {
+    log::error("The boot scene could not be loaded");
+    return 1;
+  }
+  long frames = std::lround(o.seconds * o.fps);
+  for (long i = 0; i < frames && !engine.app().quitRequested; ++i) engine.frame(step);
+  engine.store().save();
+  std::printf("Headless run ended after %.1f s in scene \"%s\"\n", engine.clock().realTime(), engine.sceneName().c_str());
+  return 0;
+}
+
+}  // namespace tw

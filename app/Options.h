@@ -1,0 +1,33 @@
+// The command line of the tarnwick program.
+//   tarnwick [--headless] [--scenario FILE] [--store PATH] [--fresh-store] [--seed N] [--fps N]
+//            [--seconds N] [--content DIR] [--width W] [--height H] [--screenshot FILE --after SECONDS]
+#pragma once
+#include <optional>
+#include <string>
+
+namespace tw {
+
+struct Options {
+  bool headless = false;        // no window, fixed frame step
+  std::string scenario;         // script to run headless
+  std::string storePath;        // settings store file; the user's data folder when empty
+  bool freshStore = false;      // remove the store file first (tests)
+  std::optional<unsigned> seed; // random seed
+  int fps = 60;                 // headless frames per second
+  double seconds = 30;          // headless run length without a scenario
+  std::string contentDir;       // content folder override
+  int width = 1280, height = 720;
+  std::string screenshot;       // PNG to write...
+  double screenshotAfter = 1;   // ...after this many seconds, then exit
+  bool devBuild = false;        // --dev: the development-build flag
+};
+
+// Parses argv; on a bad option prints why and returns nothing.
+std::optional<Options> parseOptions(int argc, char** argv);
+
+// Runs with a window and renderer; returns the exit code. Falls back to headless when no window can open.
+int runWindowed(const Options& options);
+// Runs the game from the boot scene with no window for options.seconds, or a scenario.
+int runHeadless(const Options& options);
+
+}  // namespace tw

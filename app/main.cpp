@@ -1,0 +1,20 @@
+// tarnwick: the game. A window where there is a display, else (or with --headless) the headless run.
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+  auto options = tw::parseOptions(argc, argv);
+  if (!options) return 2;
+  bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && std::string_view(driver) == "offscreen") display = true;
+  if (options->headless) return tw::runHeadless(*options);
+  if (!display) {
+    std::printf("No display found: running headless for %.0f seconds.\n", options->seconds);
+    return tw::runHeadless(*options);
+  }
+  return tw::runWindowed(*options);
+}

@@ -1,0 +1,53 @@
+// Content: where the game's data lives and how files are read from it.
+//   content/build.json          {"scenes": ["Boot", ...]} in build-index order
+//   content/scenes/NAME.json    scene files
+//   content/templates/NAME.json object templates (one OBJECT tree)
+//   content/assets/NAME.json    data assets: {"type": "ClassName", "<field>": value, ...}
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Reflection.h"
+
+namespace tw {
+
+class SceneObject;
+
+// A data object loaded by name (not a scene object), such as a rider bank.
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  virtual const ClassInfo& classInfo() const = 0;
+};
+
+namespace content {
+// The content folder: TW_CONTENT if set, else the source tree's content/. setRoot overrides both.
+const std::string& root();
+void setRoot(std::string dir);
+std::string scenePath(std::string_view name);
+std::string templatePath(std::string_view name);
+std::string assetPath(std::string_view name);
+std::string picturePath(std::string_view name);
+std::string soundPath(std::string_view name);
+
+// Reads and parses a JSON file; on failure logs "<file>: <reason>" and returns nothing.
+std::optional<json> readJson(const std::string& path, std::string* error = nullptr);
+
+// A template's parsed tree (cached); null, after logging, when missing or broken.
+const json* templateTree(std::string_view name);
+// Loads a data asset by name (cached for the run); null, after logging, when missing or broken.
+Asset* loadAsset(std::string_view name);
+void registerAssetClass(std::string className, std::function<std::unique_ptr<Asset>()> make, const ClassInfo* info);
+void clearCaches();
+}  // namespace content
+
+// Registers an asset class for loading by name; put it in the class's .cpp after TW_BIND_RECORD.
+#define TW_REGISTER_ASSET(Type)                                                                    \
+  static const bool tw_asset_##Type = [] {                                                         \
+    ::tw::content::registerAssetClass(#Type, [] { return std::unique_ptr<::tw::Asset>(new Type()); }, \
+                                      &Type::staticClass());                                       \
+    return true;                                                                                   \
+  }();
+
+}  // namespace tw

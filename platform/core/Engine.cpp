@@ -1,0 +1,564 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SettingsStore.h"
+
+namespace tw {
+namespace {
+Engine* gCurrent = nullptr;
+constexpr int kMaxPhysicsStepsPerFrame = 8;  // beyond this a slow frame drops game time instead of spiralling
+}  // namespace
+
+SceneObject* lookupObject(ObjectId id) { return gCurrent ? gCurrent->object(id) : nullptr; }
+Component* lookupComponent(ComponentId id) { return gCurrent ? gCurrent->component(id) : nullptr; }
+
+Engine::Engine(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) {
+  if (!store_) store_ = std::make_unique<SettingsStore>("");
+  previous_ = gCurrent;
+  gCurrent = this;
+  objects_.emplace_back();     // slot 0 is the empty handle
+  components_.emplace_back();
+  loader_ = std::make_unique<SceneLoader>();
+}
+
+Engine::~Engine() {
+  std::vector<ObjectId> ids;
+  for (SceneObject* r : roots()) ids.push_back(r->id());
+  for (ObjectId id : ids)
+    if (SceneObject* o = object(id)) destroyImmediate(o);
+  for (auto& s : sequences_)
+    if (s.handle) s.handle.destroy();
+  sequences_.clear();
+  releaseGraveyard();
+  // Trees that were built but never adopted.
+  for (auto& slot : objects_) slot.object.reset();
+  systems_.clear();
+  if (store_) store_->commit();
+  loader_.reset();
+  gCurrent = previous_;
+}
+
+Engine& Engine::get() {
+  if (!gCurrent) {
+    std::fprintf(stderr, "tw::Engine::get() called with no engine\n");
+    std::abort();
+  }
+  return *gCurrent;
+}
+bool Engine::exists() { return gCurrent != nullptr; }
+
+// ---------------------------------------------------------------------------------------------- tables
+
+ObjectId Engine::allocObject(std::unique_ptr<SceneObject> obj) {
+  uint32_t index;
+  if (!freeObjects_.empty()) {
+    index = freeObjects_.back();
+    freeObjects_.pop_back();
+  } else {
+    index = uint32_t(objects_.size());
+    objects_.emplace_back();
+  }
+  ObjectId id{index, objects_[index].generation};
+  obj->id_ = id;
+  objects_[index].object = std::move(obj);
+  ++liveObjects_;
+  return id;
+}
+
+SceneObject* Engine::object(ObjectId id) const {
+  if (id.index == 0 || id.index >= objects_.size()) return nullptr;
+  const ObjectSlot& s = objects_[id.index];
+  return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+Component* Engine::component(ComponentId id) const {
+  if (id.index == 0 || id.index >= components_.size()) return nullptr;
+  const ComponentSlot& s = components_[id.index];
+  return s.generation == id.generation ? s.component : nullptr;
+}
+
+void Engine::registerComponent(Component* c) {
+  uint32_t index;
+  if (!freeComponents_.empty()) {
+    index = freeComponents_.back();
+    freeComponents_.pop_back();
+  } else {
+    index = uint32_t(components_.size());
+    components_.emplace_back();
+  }
+  components_[index].component = c;
+  c->id_ = {index, components_[index].generation};
+}
+
+void Engine::unregisterComponent(Component* c) {
+  ComponentSlot& s = components_[c->id_.index];
+  if (s.component != c) return;
+  s.component = nullptr;
+  if (++s.generation == 0) s.generation = 1;
+  freeComponents_.push_back(c->id_.index);
+}
+
+SceneObject* Engine::createDetached(std::string name) {
+  auto obj = std::unique_ptr<SceneObject>(new SceneObject());
+  obj->name_ = std::move(name);
+  SceneObject* raw = obj.get();
+  allocObject(std::move(obj));
+  return raw;
+}
+
+SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
+  SceneObject* o = createDetached(std::move(name));
+  adopt(o, parent);
+  return o;
+}
+
+void Engine::adopt(SceneObject* root, SceneObject* parent) {
+  if (parent) {
+    root->parent_ = parent->id();
+    parent->children_.push_back(root->id());
+  } else {
+    root->attached_ = true;
+    sceneRoots_.push_back(root->id());
+  }
+  if (root->activeInHierarchy()) objectBecameActive(*root);
+}
+
+void Engine::discardDetached(ObjectId rootId) {
+  SceneObject* root = object(rootId);
+  if (!root || root->attached_ || root->parent()) return;
+  destroyTree(*root);
+}
+
+// ------------------------------------------------------------------------------------------ lifecycle
+
+void Engine::enterComponent(Component& c) {
+  ComponentId id = c.id_;
+  if (!c.created_) {
+    c.created_ = true;
+    c.onCreated();
+    if (component(id) != &c) return;  // destroyed itself
+  }
+  if (!c.enabled_ || c.enabledCalled_ || !c.object().activeInHierarchy()) return;
+  c.enabledCalled_ = true;
+  c.onEnabled();
+  if (component(id) != &c || !c.enabledCalled_) return;
+  if (c.started_) {
+    if (c.isBehaviour()) addUpdatable(static_cast<Behaviour&>(c));
+  } else {
+    pendingStarts_.push_back(id);
+  }
+}
+
+void Engine::exitComponent(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  if (c.isBehaviour()) removeUpdatable(static_cast<Behaviour&>(c));
+  c.onDisabled();
+  stopSequences(c.id_);
+}
+
+void Engine::objectBecameActive(SceneObject& obj) {
+  ObjectId id = obj.id();
+  std::vector<ComponentId> comps;
+  for (auto& c : obj.components_) comps.push_back(c->id_);
+  for (ComponentId cid : comps) {
+    if (object(id) != &obj || !obj.activeInHierarchy()) return;
+    if (Component* c = component(cid)) enterComponent(*c);
+  }
+  std::vector<ObjectId> kids = obj.children_;
+  for (ObjectId k : kids) {
+    if (object(id) != &obj || !obj.activeInHierarchy()) return;
+    SceneObject* child = object(k);
+    if (child && child->parent_ == id && child->active_) objectBecameActive(*child);
+  }
+}
+
+void Engine::objectBecameInactive(SceneObject& obj) {
+  std::vector<ComponentId> comps;
+  for (auto& c : obj.components_) comps.push_back(c->id_);
+  for (ComponentId cid : comps)
+    if (Component* c = component(cid)) exitComponent(*c);
+  std::vector<ObjectId> kids = obj.children_;
+  for (ObjectId k : kids) {
+    SceneObject* child = object(k);
+    if (child && child->parent_ == obj.id() && child->active_) objectBecameInactive(*child);
+  }
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+  if (!c.object().activeInHierarchy()) return;
+  if (c.enabled_) enterComponent(c);
+  else exitComponent(c);
+}
+
+void Engine::addUpdatable(Behaviour& b) {
+  if (b.updateSlot_ >= 0) return;
+  b.updateSlot_ = int(updatables_.size());
+  updatables_.push_back(&b);
+}
+
+void Engine::removeUpdatable(Behaviour& b) {
+  if (b.updateSlot_ < 0) return;
+  updatables_[size_t(b.updateSlot_)] = nullptr;
+  b.updateSlot_ = -1;
+  updatablesDirty_ = true;
+  if (walkDepth_ == 0) forEachUpdatable([](Behaviour&) {});  // compacts
+}
+
+void Engine::forEachUpdatable(const std::function<void(Behaviour&)>& fn) {
+  ++walkDepth_;
+  const size_t n = updatables_.size();  // behaviours added during the walk wait for the next one
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = updatables_[i]) fn(*b);
+  if (--walkDepth_ == 0 && updatablesDirty_) {
+    size_t out = 0;
+    for (Behaviour* b : updatables_)
+      if (b) {
+        b->updateSlot_ = int(out);
+        updatables_[out++] = b;
+      }
+    updatables_.resize(out);
+    updatablesDirty_ = false;
+  }
+}
+
+void Engine::forEachBehaviourOn(SceneObject& obj, const std::function<void(Behaviour&)>& fn) {
+  ObjectId id = obj.id();
+  std::vector<ComponentId> comps;
+  for (auto& c : obj.components_) comps.push_back(c->id_);
+  for (ComponentId cid : comps) {
+    if (object(id) != &obj) return;
+    Component* c = component(cid);
+    if (c && c->isBehaviour() && c->enabledCalled_) fn(static_cast<Behaviour&>(*c));
+  }
+}
+
+void Engine::runStarts() {
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    ComponentId id = pendingStarts_[i];
+    Component* c = component(id);
+    if (!c || !c->enabledCalled_ || c->started_) continue;
+    c->started_ = true;
+    c->onStart();
+    if (component(id) == c && c->enabledCalled_ && c->isBehaviour()) addUpdatable(static_cast<Behaviour&>(*c));
+  }
+  pendingStarts_.clear();
+}
+
+// --------------------------------------------------------------------------------------- destruction
+
+void Engine::destroy(SceneObject* obj) {
+  if (obj && !obj->destroyed_) destroyQueue_.push_back(obj->id());
+}
+
+void Engine::destroy(Component* c) {
+  if (c && !c->destroyQueued_) {
+    c->destroyQueued_ = true;
+    componentDestroyQueue_.push_back(c->id_);
+  }
+}
+
+void Engine::destroyImmediate(SceneObject* obj) {
+  if (!obj || obj->destroyed_) return;
+  if (obj->activeInHierarchy()) objectBecameInactive(*obj);
+  if (obj->destroyed_) return;  // a disabled callback destroyed it already
+  detachFromParent(*obj);
+  destroyTree(*obj);
+}
+
+void Engine::detachFromParent(SceneObject& obj) {
+  auto drop = [&](std::vector<ObjectId>& list) { std::erase(list, obj.id()); };
+  if (SceneObject* p = obj.parent()) drop(p->children_);
+  drop(sceneRoots_);
+  drop(survivorRoots_);
+  obj.parent_ = {};
+  obj.attached_ = false;
+}
+
+void Engine::destroyTree(SceneObject& obj) {
+  obj.destroyed_ = true;
+  std::vector<ComponentId> comps;
+  for (auto& c : obj.components_) comps.push_back(c->id_);
+  for (ComponentId cid : comps) {
+    Component* c = component(cid);
+    if (!c) continue;
+    exitComponent(*c);
+    if (c->created_) {
+      c->created_ = false;
+      c->onDestroyed();
+    }
+  }
+  for (ObjectId k : std::vector<ObjectId>(obj.children_))
+    if (SceneObject* child = object(k)) destroyTree(*child);
+  for (auto& c : obj.components_) unregisterComponent(c.get());
+  ObjectSlot& slot = objects_[obj.id_.index];
+  if (slot.object.get() == &obj) {
+    graveyard_.push_back(std::move(slot.object));
+    if (++slot.generation == 0) slot.generation = 1;
+    freeObjects_.push_back(obj.id_.index);
+    --liveObjects_;
+  }
+}
+
+void Engine::flushDestroys() {
+  // Destroys may queue more destroys; keep going until the queues are empty.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto objs = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (ObjectId id : objs)
+      if (SceneObject* o = object(id)) destroyImmediate(o);
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (ComponentId cid : comps) {
+      Component* c = component(cid);
+      if (!c) continue;
+      exitComponent(*c);
+      if (c->created_) {
+        c->created_ = false;
+        c->onDestroyed();
+      }
+      if (component(cid) != c) continue;
+      unregisterComponent(c);
+      auto& list = c->object().components_;
+      auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+      if (it != list.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        list.erase(it);
+      }
+    }
+  }
+}
+
+void Engine::releaseGraveyard() {
+  componentGraveyard_.clear();
+  graveyard_.clear();
+}
+
+void Engine::markSurvivesLoads(SceneObject* obj) {
+  if (!obj) return;
+  SceneObject* root = obj->root();
+  root->survives_ = true;
+  auto it = std::find(sceneRoots_.begin(), sceneRoots_.end(), root->id());
+  if (it != sceneRoots_.end()) {
+    sceneRoots_.erase(it);
+    survivorRoots_.push_back(root->id());
+  }
+}
+
+// -------------------------------------------------------------------------------------------- finding
+
+std::vector<SceneObject*> Engine::roots() const {
+  std::vector<SceneObject*> out;
+  for (const auto* list : {&sceneRoots_, &survivorRoots_})
+    for (ObjectId id : *list)
+      if (SceneObject* o = object(id)) out.push_back(o);
+  return out;
+}
+
+SceneObject* Engine::findByPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (SceneObject* r : roots()) {
+    if (r->name() != first) continue;
+    if (rest.empty()) return r;
+    if (SceneObject* found = r->find(rest)) return found;
+  }
+  return nullptr;
+}
+
+namespace {
+template <class Fn>
+bool walk(SceneObject& o, bool includeInactive, Fn&& fn) {
+  if (!includeInactive && !o.activeInHierarchy()) return false;
+  if (fn(o)) return true;
+  for (SceneObject* c : o.children())
+    if (walk(*c, includeInactive, fn)) return true;
+  return false;
+}
+}  // namespace
+
+SceneObject* Engine::findByName(std::string_view name, bool includeInactive) const {
+  SceneObject* found = nullptr;
+  for (SceneObject* r : roots())
+    if (walk(*r, includeInactive, [&](SceneObject& o) { return o.name() == name ? (found = &o, true) : false; }))
+      break;
+  return found;
+}
+
+std::vector<SceneObject*> Engine::findAllByTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (SceneObject* r : roots())
+    walk(*r, false, [&](SceneObject& o) {
+      if (o.tag() == tag) out.push_back(&o);
+      return false;
+    });
+  return out;
+}
+
+SceneObject* Engine::findByTag(std::string_view tag) const {
+  auto all = findAllByTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Component*> Engine::findComponentsOfClass(const ClassInfo& cls, bool includeInactive) const {
+  std::vector<Component*> out;
+  for (SceneObject* r : roots())
+    walk(*r, includeInactive, [&](SceneObject& o) {
+      for (auto& c : o.components())
+        if (c->classInfo().isA(cls)) out.push_back(c.get());
+      return false;
+    });
+  return out;
+}
+
+Component* Engine::findComponentOfClass(const ClassInfo& cls, bool includeInactive) const {
+  Component* found = nullptr;
+  for (SceneObject* r : roots())
+    if (walk(*r, includeInactive, [&](SceneObject& o) {
+          for (auto& c : o.components())
+            if (c->classInfo().isA(cls)) return (found = c.get(), true);
+          return false;
+        }))
+      break;
+  return found;
+}
+
+void Engine::reportOnce(const std::string& key, const std::string& line) {
+  if (reported_.insert(key).second) log::error(line);
+}
+
+// ------------------------------------------------------------------------------ sequences, call-later
+
+void Engine::startSequence(Behaviour& owner, TimedSequence sequence) {
+  TimedSequence::Handle h = sequence.release();
+  if (!h) return;
+  size_t index = sequences_.size();
+  sequences_.push_back({owner.id(), h});
+  sequences_[index].running = true;
+  h.resume();
+  RunningSequence& s = sequences_[index];
+  s.running = false;
+  if (s.cancelled || h.done()) {
+    h.destroy();
+    s.handle = {};
+  }
+}
+
+void Engine::stopSequences(ComponentId owner) {
+  for (RunningSequence& s : sequences_) {
+    if (!(s.owner == owner) || !s.handle) continue;
+    if (s.running) {
+      s.cancelled = true;
+    } else {
+      s.handle.destroy();
+      s.handle = {};
+    }
+  }
+}
+
+void Engine::runSequences() {
+  const size_t n = sequences_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!sequences_[i].handle || sequences_[i].cancelled) continue;
+    TimedSequence::Handle h = sequences_[i].handle;
+    const auto& p = h.promise();
+    bool ready = false;
+    switch (p.kind) {
+      case TimedSequence::WaitKind::Game: ready = clock_.time() + 1e-9 >= p.until; break;
+      case TimedSequence::WaitKind::Real: ready = clock_.realTime() + 1e-9 >= p.until; break;
+      case TimedSequence::WaitKind::Frame: ready = clock_.frameCount() > p.afterFrame; break;
+      case TimedSequence::WaitKind::None: ready = true; break;
+    }
+    if (!ready) continue;
+    sequences_[i].running = true;
+    h.resume();
+    RunningSequence& s = sequences_[i];
+    s.running = false;
+    if (s.cancelled || h.done()) {
+      h.destroy();
+      s.handle = {};
+    }
+  }
+  std::erase_if(sequences_, [](const RunningSequence& s) { return !s.handle; });
+}
+
+void Engine::callLater(Component& owner, std::string method, double seconds) {
+  laterCalls_.push_back({owner.id(), std::move(method), clock_.time() + seconds});
+}
+
+void Engine::runCallLaters() {
+  const size_t n = laterCalls_.size();
+  std::vector<LaterCall> due;
+  std::vector<LaterCall> keep;
+  for (size_t i = 0; i < n; ++i) {
+    if (clock_.time() + 1e-9 >= laterCalls_[i].due) due.push_back(std::move(laterCalls_[i]));
+    else keep.push_back(std::move(laterCalls_[i]));
+  }
+  for (size_t i = n; i < laterCalls_.size(); ++i) keep.push_back(std::move(laterCalls_[i]));
+  laterCalls_ = std::move(keep);
+  for (LaterCall& call : due) {
+    Component* c = component(call.owner);
+    if (!c) continue;  // owner gone: dropped
+    const MethodInfo* m = c->classInfo().method(call.method);
+    if (!m || m->arg != ArgKind::None) {
+      log::error("CallLater: " + c->classInfo().name + " has no operation " + call.method + "()");
+      continue;
+    }
+    m->call(c, {});
+  }
+}
+
+// ---------------------------------------------------------------------------------------------- frame
+
+void Engine::frame(double realSeconds) {
+  inFrame_ = true;
+  clock_.beginFrame(realSeconds);
+
+  int steps = clock_.takePhysicsSteps(kMaxPhysicsStepsPerFrame);
+  clock_.setPhysicsDelta(true);
+  for (int s = 0; s < steps; ++s) {
+    for (auto& sys : systems_) sys->physicsStep(clock_.fixedStep());
+    forEachUpdatable([](Behaviour& b) { b.onPhysicsStep(); });
+  }
+  clock_.setPhysicsDelta(false);
+
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->input();
+  runStarts();
+  forEachUpdatable([](Behaviour& b) { b.onFrame(); });
+
+  runSequences();
+  runCallLaters();
+
+  forEachUpdatable([](Behaviour& b) { b.onAfterFrame(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrame();
+
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+  forEachUpdatable([](Behaviour& b) { b.onGui(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui();
+
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+  flushDestroys();
+  loader_->endFrame();
+  releaseGraveyard();
+  store_->commit();
+  inFrame_ = false;
+}
+
+void Engine::switchScene(std::string name, int buildIndex, std::vector<ObjectId> built) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneWillUnload();
+  for (ObjectId id : std::vector<ObjectId>(sceneRoots_))
+    if (SceneObject* o = object(id)) destroyImmediate(o);
+  sceneRoots_.clear();
+  sceneName_ = std::move(name);
+  sceneIndex_ = buildIndex;
+  for (ObjectId id : built)
+    if (SceneObject* o = object(id)) adopt(o, nullptr);
+}
+
+}  // namespace tw

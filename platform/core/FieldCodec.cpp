@@ -1,0 +1,83 @@
+#include "platform/core/FieldCodec.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tw {
+
+std::string describeJsonType(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a bool";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    default: return "something else";
+  }
+}
+
+std::string FieldCodec<int>::read(int& out, const json& v, const ReadContext&) {
+  if (v.is_number_integer() || v.is_number_unsigned()) {
+    auto i = v.get<long long>();
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > unsigned(std::numeric_limits<int>::max()))
+      return "the number is out of the int range";
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+      return "the number is out of the int range";
+    out = int(i);
+    return {};
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (std::floor(d) == d && std::fabs(d) < 2e9) {
+      out = int(d);
+      return {};
+    }
+    return "expected a whole number, found " + v.dump();
+  }
+  return expected("a whole number", v);
+}
+
+std::string readFloats(float* out, size_t count, const json& v) {
+  if (!v.is_array() || v.size() != count)
+    return "expected a list of " + std::to_string(count) + " numbers, found " + describeJsonType(v);
+  for (size_t i = 0; i < count; ++i) {
+    if (!v[i].is_number()) return "/" + std::to_string(i) + ": " + expected("a number", v[i]);
+  }
+  for (size_t i = 0; i < count; ++i) out[i] = v[i].get<float>();
+  return {};
+}
+
+std::string FieldCodec<Color>::read(Color& out, const json& v, const ReadContext&) {
+  if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+    return "expected a colour [r, g, b] or [r, g, b, a], found " + describeJsonType(v);
+  float c[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_number()) return "/" + std::to_string(i) + ": " + expected("a number", v[i]);
+    c[i] = v[i].get<float>();
+  }
+  out = {c[0], c[1], c[2], c[3]};
+  return {};
+}
+
+std::string readRecord(void* self, const ClassInfo& info, const json& v, const ReadContext& ctx) {
+  if (!v.is_object()) return expected("an object with the fields of " + info.name, v);
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    const FieldInfo* f = info.field(it.key());
+    if (!f || !f->designer) return "/" + it.key() + ": " + info.name + " has no field \"" + it.key() + "\"";
+    std::string err = f->set(self, it.value(), ctx);
+    if (!err.empty()) return "/" + it.key() + (err[0] == '/' ? err : ": " + err);
+  }
+  return {};
+}
+
+json writeRecord(const void* self, const ClassInfo& info) {
+  json o = json::object();
+  for (const ClassInfo* c = &info; c; c = c->base)
+    for (const FieldInfo& f : c->fields) o[f.name] = f.get(self);
+  return o;
+}
+
+}  // namespace tw

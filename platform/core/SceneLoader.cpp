@@ -1,0 +1,193 @@
+#include "platform/core/SceneLoader.h"
+
+#include <filesystem>
+
+#include "platform/core/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneFile.h"
+
+namespace tw {
+
+SceneLoader::SceneLoader(std::vector<std::string> buildList) : buildList_(std::move(buildList)) {
+  if (!buildList_.empty()) return;
+  std::string path = content::root() + "/build.json", error;
+  auto doc = content::readJson(path, &error);
+  if (!doc) {
+    log::error(path + ": " + error);
+    return;
+  }
+  if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
+    log::error(path + ":/scenes: expected a list of scene names in build-index order");
+    return;
+  }
+  for (const json& n : (*doc)["scenes"])
+    if (n.is_string()) buildList_.push_back(n.get<std::string>());
+}
+
+SceneLoader::~SceneLoader() = default;
+
+int SceneLoader::indexOf(std::string_view name) const {
+  for (size_t i = 0; i < buildList_.size(); ++i)
+    if (buildList_[i] == name) return int(i);
+  return -1;
+}
+
+bool SceneLoader::resolve(std::string_view name, Request& out) const {
+  std::string file = content::scenePath(name);
+  if (name.empty() || !std::filesystem::exists(file)) {
+    log::error("Scene \"" + std::string(name) + "\" cannot be loaded: there is no " + file);
+    return false;
+  }
+  out = {std::string(name), file, indexOf(name)};
+  return true;
+}
+
+bool SceneLoader::resolve(int index, Request& out) const {
+  if (index < 0 || size_t(index) >= buildList_.size()) {
+    log::error("Scene #" + std::to_string(index) + " cannot be loaded: the build list has " +
+               std::to_string(buildList_.size()) + " scenes");
+    return false;
+  }
+  return resolve(buildList_[size_t(index)], out);
+}
+
+void SceneLoader::load(std::string_view name) {
+  Request r;
+  if (resolve(name, r)) immediate_ = std::make_unique<Request>(r);
+}
+
+void SceneLoader::load(int buildIndex) {
+  Request r;
+  if (resolve(buildIndex, r)) immediate_ = std::make_unique<Request>(r);
+}
+
+void SceneLoader::loadFile(const std::string& path) { immediate_ = std::make_unique<Request>(Request{"", path, -1}); }
+
+std::shared_ptr<AsyncLoad> SceneLoader::startAsync(const Request& r) {
+  auto load = std::make_shared<AsyncLoad>();
+  load->name_ = r.name;
+  load->file_ = r.file;
+  load->buildIndex_ = r.buildIndex;
+  async_.push_back(load);
+  return load;
+}
+
+std::shared_ptr<AsyncLoad> SceneLoader::loadAsync(std::string_view name) {
+  Request r;
+  if (resolve(name, r)) return startAsync(r);
+  auto failed = std::make_shared<AsyncLoad>();
+  failed->failed_ = failed->done_ = true;
+  return failed;
+}
+
+std::shared_ptr<AsyncLoad> SceneLoader::loadAsync(int buildIndex) {
+  Request r;
+  if (resolve(buildIndex, r)) return startAsync(r);
+  auto failed = std::make_shared<AsyncLoad>();
+  failed->failed_ = failed->done_ = true;
+  return failed;
+}
+
+bool SceneLoader::build(const Request& r, std::vector<ObjectId>& built) {
+  std::string error;
+  auto doc = content::readJson(r.file, &error);
+  if (!doc) {
+    log::error(r.file + ": " + error);
+    return false;
+  }
+  BuildResult result = buildScene(*doc, r.file, r.name);
+  for (const std::string& e : result.errors) log::error(e);
+  built = std::move(result.roots);
+  return result.errors.empty();
+}
+
+void SceneLoader::switchTo(const Request& r, std::vector<ObjectId> built) {
+  Engine::get().switchScene(r.name, r.buildIndex, std::move(built));
+}
+
+bool SceneLoader::loadNow(std::string_view name) {
+  Request r;
+  std::vector<ObjectId> built;
+  if (!resolve(name, r) || !build(r, built)) return false;
+  switchTo(r, std::move(built));
+  return true;
+}
+
+bool SceneLoader::loadFileNow(const std::string& path) {
+  std::string error;
+  auto doc = content::readJson(path, &error);
+  if (!doc) {
+    log::error(path + ": " + error);
+    return false;
+  }
+  BuildResult result = buildScene(*doc, path);
+  for (const std::string& e : result.errors) log::error(e);
+  if (!result.errors.empty()) return false;
+  std::string name = (*doc)["name"].get<std::string>();
+  Engine::get().switchScene(name, indexOf(name), std::move(result.roots));
+  return true;
+}
+
+void SceneLoader::endFrame() {
+  if (immediate_) {
+    Request r = *immediate_;
+    immediate_.reset();
+    if (r.name.empty()) {
+      loadFileNow(r.file);
+    } else {
+      std::vector<ObjectId> built;
+      if (build(r, built)) switchTo(r, std::move(built));
+    }
+  }
+  // Each asynchronous load moves one stage per frame: read, parse and check, then wait for the gate.
+  for (size_t i = 0; i < async_.size(); ++i) {
+    std::shared_ptr<AsyncLoad> load = async_[i];
+    switch (load->stage_) {
+      case 0: {
+        std::string error;
+        auto doc = content::readJson(load->file_, &error);
+        if (!doc) {
+          log::error(load->file_ + ": " + error);
+          load->failed_ = load->done_ = true;
+          break;
+        }
+        load->doc_ = std::move(*doc);
+        load->progress_ = 0.3f;
+        load->stage_ = 1;
+        break;
+      }
+      case 1: {
+        // A dry build finds every fault before the scene may switch.
+        BuildResult check = buildScene(load->doc_, load->file_, load->name_);
+        for (ObjectId r : check.roots) Engine::get().discardDetached(r);
+        for (const std::string& e : check.errors) log::error(e);
+        if (!check.errors.empty()) {
+          load->failed_ = load->done_ = true;
+          break;
+        }
+        load->progress_ = 0.6f;
+        load->stage_ = 2;
+        break;
+      }
+      case 2:
+        load->progress_ = 0.9f;
+        load->stage_ = 3;
+        break;
+      default:
+        if (!load->allowSceneActivation) break;
+        {
+          BuildResult result = buildScene(load->doc_, load->file_, load->name_);
+          for (const std::string& e : result.errors) log::error(e);
+          if (result.errors.empty()) Engine::get().switchScene(load->name_, load->buildIndex_, std::move(result.roots));
+          load->failed_ = !result.errors.empty();
+        }
+        load->progress_ = 1.0f;
+        load->done_ = true;
+        break;
+    }
+  }
+  std::erase_if(async_, [](const std::shared_ptr<AsyncLoad>& l) { return l->done_; });
+}
+
+}  // namespace tw

@@ -1,0 +1,19 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw {
+
+TW_BIND(Image) {
+  b.field("sprite", &Image::sprite);
+  b.field("color", &Image::color);
+  b.field("type", &Image::type);
+  b.field("fillMethod", &Image::fillMethod);
+  b.field("raycastTarget", &Image::raycastTarget);
+  b.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
+}
+
+void Image::setFillAmount(float v) { fillAmount_ = std::isnan(v) ? 0 : std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace tw

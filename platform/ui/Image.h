@@ -1,0 +1,30 @@
+// Image: a picture (or a plain colour) in a widget's rectangle, optionally filled part-way
+// (horizontal, vertical or radial fill), as progress bars and timers use.
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace tw {
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Behaviour {
+  TW_CLASS(Image, Behaviour)
+ public:
+  std::string sprite;                 // picture file under content/pictures ("" draws a plain colour)
+  Color color{1, 1, 1, 1};
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  bool raycastTarget = true;          // takes touches (buttons need it)
+
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float v);        // clamped to 0..1
+
+ private:
+  float fillAmount_ = 1;
+};
+
+}  // namespace tw
