@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs it: a window where there is a display,
+# a headless autoplay run (from the boot scene, printing the log) where there is none.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_TESTS=OFF -DTW_BENCH=OFF >/dev/null
+cmake --build build --target tarnwick
+exec build/tarnwick "$@"
