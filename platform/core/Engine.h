@@ -21,12 +21,13 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TimedSequence.h"
 
 namespace tw {
 
-class SettingsStore;
+
 class SceneLoader;
 
 // A service that takes part in the frame (physics world, renderer, mixer...). Created on first use.

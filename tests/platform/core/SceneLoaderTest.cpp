@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+
+namespace tw {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A content folder of its own: two scenes and a broken one.
+class Loader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("tw-loader-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    write("build.json", R"({"scenes": ["First", "Second", "Broken"]})");
+    write("scenes/First.json", R"({"name": "First", "objects": [{"name": "One"}]})");
+    write("scenes/Second.json", R"({"name": "Second", "objects": [{"name": "Two"}]})");
+    write("scenes/Broken.json", R"({"name": "Broken", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    savedRoot = content::root();
+    content::setRoot(dir.string());
+    engine = std::make_unique<Engine>();
+    log::setEcho(false);
+  }
+  void TearDown() override {
+    engine.reset();
+    content::setRoot(savedRoot);
+    log::setEcho(true);
+    std::filesystem::remove_all(dir);
+  }
+  void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+
+  std::filesystem::path dir;
+  std::string savedRoot;
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(Loader, LoadsByNameOrIndexAtTheEndOfTheFrame) {
+  ASSERT_TRUE(engine->scenes().loadNow("First"));
+  EXPECT_EQ(engine->sceneBuildIndex(), 0);
+  engine->scenes().load(1);
+  EXPECT_EQ(engine->sceneName(), "First");
+  engine->frame(kFrame);
+  EXPECT_EQ(engine->sceneName(), "Second");
+  EXPECT_EQ(engine->findByPath("One"), nullptr);
+  EXPECT_NE(engine->findByPath("Two"), nullptr);
+}
+
+TEST_F(Loader, AsyncProgressStopsAtNineTenthsWhileTheGateIsClosed) {
+  ASSERT_TRUE(engine->scenes().loadNow("First"));
+  auto load = engine->scenes().loadAsync("Second");
+  load->allowSceneActivation = false;
+  for (int i = 0; i < 30; ++i) engine->frame(kFrame);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_EQ(engine->sceneName(), "First");
+  load->allowSceneActivation = true;
+  engine->frame(kFrame);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+  EXPECT_EQ(engine->sceneName(), "Second");
+}
+
+TEST_F(Loader, AProgressReportRisesFrameByFrame) {
+  auto load = engine->scenes().loadAsync("Second");
+  std::vector<float> seen;
+  while (!load->isDone() && seen.size() < 10) {
+    engine->frame(kFrame);
+    seen.push_back(load->progress());
+  }
+  EXPECT_EQ(seen, (std::vector<float>{0.3f, 0.6f, 0.9f, 1.0f}));
+}
+
+TEST_F(Loader, ABrokenOrMissingSceneDoesNotLoadAndTheCurrentOneStays) {
+  ASSERT_TRUE(engine->scenes().loadNow("First"));
+  size_t objects = engine->objectCount();
+  EXPECT_FALSE(engine->scenes().loadNow("Broken"));
+  EXPECT_FALSE(engine->scenes().loadNow("Nowhere"));
+  engine->scenes().load(17);
+  auto failed = engine->scenes().loadAsync("Broken");
+  for (int i = 0; i < 5; ++i) engine->frame(kFrame);
+  EXPECT_TRUE(failed->isDone());
+  EXPECT_TRUE(failed->failed());
+  EXPECT_EQ(engine->sceneName(), "First");
+  EXPECT_EQ(engine->objectCount(), objects);
+}
+
+TEST_F(Loader, ANameThatLeavesTheSceneFolderIsRefused) {
+  EXPECT_FALSE(engine->scenes().loadNow("../build"));
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "platform/core/Engine.h"
+
+namespace tw::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+TimedSequence steps(std::vector<std::string>& out) {
+  out.push_back("begin");
+  co_await WaitSeconds{1};
+  out.push_back("after game second");
+  co_await WaitRealSeconds{1};
+  out.push_back("after real second");
+  co_await NextFrame{};
+  out.push_back("next frame");
+}
+
+class Sequences : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    owner = engine.createObject("Owner")->addComponent<TestProbe>();
+    engine.frame(kFrame);
+  }
+  void run(double seconds) {
+    for (int i = 0, n = int(std::lround(seconds / kFrame)); i < n; ++i) engine.frame(kFrame);
+  }
+  Engine engine;
+  TestProbe* owner = nullptr;
+  std::vector<std::string> out;
+};
+
+TEST_F(Sequences, RunAtOnceUpToTheFirstWait) {
+  owner->startSequence(steps(out));
+  EXPECT_EQ(out, std::vector<std::string>{"begin"});
+}
+
+TEST_F(Sequences, GameWaitsStandStillWhileTheWorldIsFrozenRealWaitsDoNot) {
+  owner->startSequence(steps(out));
+  FreezeWorld();
+  run(5);
+  EXPECT_EQ(out.size(), 1u);  // the game second never passes
+  ResumeWorld();
+  run(1.0);
+  EXPECT_EQ(out.back(), "after game second");  // the real wait began in that same frame
+  FreezeWorld();
+  run(1.0 - kFrame);
+  EXPECT_EQ(out.back(), "after game second");
+  engine.frame(kFrame);
+  EXPECT_EQ(out.back(), "after real second");
+  engine.frame(kFrame);
+  EXPECT_EQ(out.back(), "next frame");
+  EXPECT_EQ(engine.runningSequences(), 0u);
+}
+
+TEST_F(Sequences, NextFrameWaitsExactlyOneFrame) {
+  auto seq = [](std::vector<std::string>& o) -> TimedSequence {
+    co_await NextFrame{};
+    o.push_back("one");
+    co_await NextFrame{};
+    o.push_back("two");
+  };
+  owner->startSequence(seq(out));
+  EXPECT_TRUE(out.empty());
+  engine.frame(kFrame);
+  EXPECT_EQ(out.size(), 1u);
+  engine.frame(kFrame);
+  EXPECT_EQ(out.size(), 2u);
+}
+
+TEST_F(Sequences, DisablingTheOwnerStopsThemForGood) {
+  owner->startSequence(steps(out));
+  owner->SetEnabled(false);
+  owner->SetEnabled(true);
+  run(3);
+  EXPECT_EQ(out.size(), 1u);
+  EXPECT_EQ(engine.runningSequences(), 0u);
+}
+
+TEST_F(Sequences, DestroyingTheOwnerStopsThem) {
+  owner->startSequence(steps(out));
+  engine.destroy(&owner->object());
+  run(3);
+  EXPECT_EQ(out.size(), 1u);
+}
+
+TEST_F(Sequences, ASequenceMayDisableItsOwnOwner) {
+  auto seq = [](TestProbe& self, std::vector<std::string>& o) -> TimedSequence {
+    co_await NextFrame{};
+    self.SetEnabled(false);  // stops this very sequence once it yields
+    o.push_back("still here");
+    co_await NextFrame{};
+    o.push_back("never");
+  };
+  owner->startSequence(seq(*owner, out));
+  run(0.5);
+  EXPECT_EQ(out, std::vector<std::string>{"still here"});
+}
+
+TEST_F(Sequences, CallLaterRunsOnGameTimeAndIsDroppedForAGoneOwner) {
+  owner->label = "o";
+  journal().clear();
+  engine.callLater(*owner, "Ping", 1);
+  FreezeWorld();
+  run(2);
+  EXPECT_TRUE(std::find(journal().begin(), journal().end(), "o.Ping") == journal().end());
+  ResumeWorld();
+  run(1.0 + kFrame);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "o.Ping"), 1);
+
+  journal().clear();
+  engine.callLater(*owner, "Ping", 0.5);
+  engine.destroy(&owner->object());
+  run(1);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "o.Ping"), 0);
+}
+
+}  // namespace
+}  // namespace tw::test
