@@ -207,24 +207,27 @@ void Engine::removeUpdatable(Behaviour& b) {
   updatables_[size_t(b.updateSlot_)] = nullptr;
   b.updateSlot_ = -1;
   updatablesDirty_ = true;
-  if (walkDepth_ == 0) forEachUpdatable([](Behaviour&) {});  // compacts
+  if (walkDepth_ == 0) compactUpdatables();
 }
 
-void Engine::forEachUpdatable(const std::function<void(Behaviour&)>& fn) {
+template <class Fn>
+void Engine::forEachUpdatable(Fn&& fn) {
   ++walkDepth_;
   const size_t n = updatables_.size();  // behaviours added during the walk wait for the next one
   for (size_t i = 0; i < n; ++i)
     if (Behaviour* b = updatables_[i]) fn(*b);
-  if (--walkDepth_ == 0 && updatablesDirty_) {
-    size_t out = 0;
-    for (Behaviour* b : updatables_)
-      if (b) {
-        b->updateSlot_ = int(out);
-        updatables_[out++] = b;
-      }
-    updatables_.resize(out);
-    updatablesDirty_ = false;
-  }
+  if (--walkDepth_ == 0 && updatablesDirty_) compactUpdatables();
+}
+
+void Engine::compactUpdatables() {
+  size_t out = 0;
+  for (Behaviour* b : updatables_)
+    if (b) {
+      b->updateSlot_ = int(out);
+      updatables_[out++] = b;
+    }
+  updatables_.resize(out);
+  updatablesDirty_ = false;
 }
 
 void Engine::forEachBehaviourOn(SceneObject& obj, const std::function<void(Behaviour&)>& fn) {

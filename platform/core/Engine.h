@@ -187,7 +187,9 @@ class Engine {
   void flushDestroys();
   void releaseGraveyard();
   void detachFromParent(SceneObject& object);
-  void forEachUpdatable(const std::function<void(Behaviour&)>& fn);
+  template <class Fn>
+  void forEachUpdatable(Fn&& fn);
+  void compactUpdatables();
 
   Clock clock_;
   AudioListenerState listener_;

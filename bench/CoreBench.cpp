@@ -1,0 +1,75 @@
+// Frame cost of the engine core: 10,000 behaviours with a frame update, and 1,000 running sequences,
+// each beside a plain loop of the same virtual calls ("ratio" = engine frame / plain loop).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+int gSink = 0;
+
+struct PlainBase {
+  virtual ~PlainBase() = default;
+  virtual void onFrame() = 0;
+};
+struct PlainCounter : PlainBase {
+  int n = 0;
+  void onFrame() override { gSink += ++n; }
+};
+
+class Counter : public tw::Behaviour {
+ public:
+  int n = 0;
+  void onFrame() override { gSink += ++n; }
+};
+
+class Sequencer : public tw::Behaviour {
+ public:
+  int n = 0;
+  tw::TimedSequence loop() {
+    for (;;) {
+      gSink += ++n;
+      co_await tw::NextFrame{};
+    }
+  }
+};
+
+double plainLoop(int count, int reps) {
+  std::vector<std::unique_ptr<PlainBase>> items;
+  for (int i = 0; i < count; ++i) items.push_back(std::make_unique<PlainCounter>());
+  return tw::bench::nanosPerCall([&] {
+    for (auto& p : items) p->onFrame();
+  }, reps);
+}
+
+void BM_FrameWith10000Behaviours(benchmark::State& state) {
+  tw::log::setEcho(false);
+  tw::Engine engine;
+  for (int i = 0; i < 10000; ++i) engine.createObject("B")->addComponent<Counter>();
+  engine.frame(1.0 / 60);
+  for (auto _ : state) engine.frame(1.0 / 60);
+  double frame = tw::bench::nanosPerCall([&] { engine.frame(1.0 / 60); }, 200);
+  state.counters["ratio"] = frame / plainLoop(10000, 200);
+}
+BENCHMARK(BM_FrameWith10000Behaviours)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith1000Sequences(benchmark::State& state) {
+  tw::log::setEcho(false);
+  tw::Engine engine;
+  for (int i = 0; i < 1000; ++i) {
+    auto* s = engine.createObject("S")->addComponent<Sequencer>();
+    s->startSequence(s->loop());
+  }
+  engine.frame(1.0 / 60);
+  for (auto _ : state) engine.frame(1.0 / 60);
+  double frame = tw::bench::nanosPerCall([&] { engine.frame(1.0 / 60); }, 500);
+  state.counters["ratio"] = frame / plainLoop(1000, 500);
+}
+BENCHMARK(BM_FrameWith1000Sequences)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
