@@ -23,12 +23,22 @@ struct PlainCounter : PlainBase {
 };
 
 class Counter : public tw::Behaviour {
+  TW_CLASS(Counter, tw::Behaviour)
+ public:
+  int n = 0;
+  void onFrame() override { gSink += ++n; }
+};
+TW_BIND(Counter) {}
+
+// Not registered: the engine cannot tell which hooks it uses, so it walks it in every phase.
+class UnregisteredCounter : public tw::Behaviour {
  public:
   int n = 0;
   void onFrame() override { gSink += ++n; }
 };
 
 class Sequencer : public tw::Behaviour {
+  TW_CLASS(Sequencer, tw::Behaviour)
  public:
   int n = 0;
   tw::TimedSequence loop() {
@@ -38,6 +48,7 @@ class Sequencer : public tw::Behaviour {
     }
   }
 };
+TW_BIND(Sequencer) {}
 
 double plainLoop(int count, int reps) {
   std::vector<std::unique_ptr<PlainBase>> items;
@@ -57,6 +68,17 @@ void BM_FrameWith10000Behaviours(benchmark::State& state) {
   state.counters["ratio"] = frame / plainLoop(10000, 200);
 }
 BENCHMARK(BM_FrameWith10000Behaviours)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith10000UnregisteredBehaviours(benchmark::State& state) {
+  tw::log::setEcho(false);
+  tw::Engine engine;
+  for (int i = 0; i < 10000; ++i) engine.createObject("B")->addComponent<UnregisteredCounter>();
+  engine.frame(1.0 / 60);
+  for (auto _ : state) engine.frame(1.0 / 60);
+  double frame = tw::bench::nanosPerCall([&] { engine.frame(1.0 / 60); }, 200);
+  state.counters["ratio"] = frame / plainLoop(10000, 200);
+}
+BENCHMARK(BM_FrameWith10000UnregisteredBehaviours)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith1000Sequences(benchmark::State& state) {
   tw::log::setEcho(false);

@@ -24,6 +24,11 @@ class SceneObject;
 class Collider;
 class TimedSequence;
 
+// The per-frame hooks a behaviour class overrides. The engine walks a behaviour only in the phases whose hook
+// its class overrides (found at registration), so thousands of quiet behaviours cost nothing in the others.
+enum BehaviourHook : unsigned { kHookPhysicsStep = 1, kHookFrame = 2, kHookAfterFrame = 4, kHookGui = 8, kAllHooks = 15 };
+inline constexpr int kHookCount = 4;
+
 class Component {
  public:
   virtual ~Component() = default;
@@ -96,8 +101,22 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
-  int updateSlot_ = -1;  // index in the engine's update list, or -1
+  int updateSlot_[kHookCount] = {-1, -1, -1, -1};  // index in each of the engine's walk lists, or -1
 };
+
+// Hooks that T (or a class between it and Behaviour) overrides: where it does, `&T::hook` names T's member.
+template <class T>
+constexpr unsigned overriddenHooks() {
+  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+    return 0;
+  } else {
+    using Base = void (Behaviour::*)();
+    return (std::is_same_v<decltype(&T::onPhysicsStep), Base> ? 0u : kHookPhysicsStep) |
+           (std::is_same_v<decltype(&T::onFrame), Base> ? 0u : kHookFrame) |
+           (std::is_same_v<decltype(&T::onAfterFrame), Base> ? 0u : kHookAfterFrame) |
+           (std::is_same_v<decltype(&T::onGui), Base> ? 0u : kHookGui);
+  }
+}
 
 template <class T>
 T* castSelf(void* p) {

@@ -197,37 +197,46 @@ void Engine::componentEnabledChanged(Component& c) {
 }
 
 void Engine::addUpdatable(Behaviour& b) {
-  if (b.updateSlot_ >= 0) return;
-  b.updateSlot_ = int(updatables_.size());
-  updatables_.push_back(&b);
+  unsigned hooks = b.classInfo().hooks;
+  for (int k = 0; k < kHookCount; ++k) {
+    if (!(hooks & (1u << k)) || b.updateSlot_[k] >= 0) continue;
+    b.updateSlot_[k] = int(updatables_[k].size());
+    updatables_[k].push_back(&b);
+  }
 }
 
 void Engine::removeUpdatable(Behaviour& b) {
-  if (b.updateSlot_ < 0) return;
-  updatables_[size_t(b.updateSlot_)] = nullptr;
-  b.updateSlot_ = -1;
-  updatablesDirty_ = true;
-  if (walkDepth_ == 0) compactUpdatables();
+  for (int k = 0; k < kHookCount; ++k) {
+    if (b.updateSlot_[k] < 0) continue;
+    updatables_[k][size_t(b.updateSlot_[k])] = nullptr;
+    b.updateSlot_[k] = -1;
+    updatablesDirty_[k] = true;
+    if (walkDepth_ == 0) compactUpdatables(k);
+  }
 }
 
 template <class Fn>
-void Engine::forEachUpdatable(Fn&& fn) {
+void Engine::forEachUpdatable(int hook, Fn&& fn) {
   ++walkDepth_;
-  const size_t n = updatables_.size();  // behaviours added during the walk wait for the next one
+  std::vector<Behaviour*>& list = updatables_[hook];
+  const size_t n = list.size();  // behaviours added during the walk wait for the next one
   for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = updatables_[i]) fn(*b);
-  if (--walkDepth_ == 0 && updatablesDirty_) compactUpdatables();
+    if (Behaviour* b = list[i]) fn(*b);
+  if (--walkDepth_ == 0)
+    for (int k = 0; k < kHookCount; ++k)
+      if (updatablesDirty_[k]) compactUpdatables(k);
 }
 
-void Engine::compactUpdatables() {
+void Engine::compactUpdatables(int hook) {
+  std::vector<Behaviour*>& list = updatables_[hook];
   size_t out = 0;
-  for (Behaviour* b : updatables_)
+  for (Behaviour* b : list)
     if (b) {
-      b->updateSlot_ = int(out);
-      updatables_[out++] = b;
+      b->updateSlot_[hook] = int(out);
+      list[out++] = b;
     }
-  updatables_.resize(out);
-  updatablesDirty_ = false;
+  list.resize(out);
+  updatablesDirty_[hook] = false;
 }
 
 void Engine::forEachBehaviourOn(SceneObject& obj, const std::function<void(Behaviour&)>& fn) {
@@ -527,22 +536,22 @@ void Engine::frame(double realSeconds) {
   clock_.setPhysicsDelta(true);
   for (int s = 0; s < steps; ++s) {
     for (auto& sys : systems_) sys->physicsStep(clock_.fixedStep());
-    forEachUpdatable([](Behaviour& b) { b.onPhysicsStep(); });
+    forEachUpdatable(0, [](Behaviour& b) { b.onPhysicsStep(); });
   }
   clock_.setPhysicsDelta(false);
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->input();
   runStarts();
-  forEachUpdatable([](Behaviour& b) { b.onFrame(); });
+  forEachUpdatable(1, [](Behaviour& b) { b.onFrame(); });
 
   runSequences();
   runCallLaters();
 
-  forEachUpdatable([](Behaviour& b) { b.onAfterFrame(); });
+  forEachUpdatable(2, [](Behaviour& b) { b.onAfterFrame(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrame();
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
-  forEachUpdatable([](Behaviour& b) { b.onGui(); });
+  forEachUpdatable(3, [](Behaviour& b) { b.onGui(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui();
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();

@@ -188,8 +188,8 @@ class Engine {
   void releaseGraveyard();
   void detachFromParent(SceneObject& object);
   template <class Fn>
-  void forEachUpdatable(Fn&& fn);
-  void compactUpdatables();
+  void forEachUpdatable(int hook, Fn&& fn);
+  void compactUpdatables(int hook);
 
   Clock clock_;
   AudioListenerState listener_;
@@ -208,9 +208,9 @@ class Engine {
   std::string sceneName_;
   int sceneIndex_ = -1;
 
-  std::vector<Behaviour*> updatables_;
+  std::vector<Behaviour*> updatables_[kHookCount];  // one walk list per frame hook
   int walkDepth_ = 0;
-  bool updatablesDirty_ = false;
+  bool updatablesDirty_[kHookCount] = {};
   std::vector<ComponentId> pendingStarts_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<ComponentId> componentDestroyQueue_;

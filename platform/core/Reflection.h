@@ -70,6 +70,7 @@ struct ClassInfo {
   const ClassInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes and records
   bool isObject = false;  // the "SceneObject" class: operations act on the object itself
+  unsigned hooks = 15;    // frame hooks the class overrides (BehaviourHook bits); all when unknown
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
@@ -189,6 +190,7 @@ class ClassBuilder {
       ::tw::ClassInfo& i = ::tw::reflection::add(#Type);                                   \
       i.base = &Type::Super::staticClass();                                                \
       if constexpr (!std::is_abstract_v<Type>) i.create = [] { return std::unique_ptr<::tw::Component>(new Type()); }; \
+      i.hooks = ::tw::overriddenHooks<Type>();                                             \
       ::tw::ClassBuilder<Type> builder(i);                                                 \
       Type::bind(builder);                                                                 \
       return i;                                                                            \
