@@ -1,0 +1,73 @@
+#include "flow/MissionManager.h"
+
+#include "flow/PlayerBank.h"
+#include "flow/ProgressKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
+
+namespace tw {
+
+TW_BIND(MissionManager) {
+  b.field("spawnLocation", &MissionManager::spawnLocation);
+  b.field("crashAnimation", &MissionManager::crashAnimation);
+  b.field("player", &MissionManager::player);
+  b.field("crashedHeli", &MissionManager::crashedHeli);
+  b.field("firstAidBox", &MissionManager::firstAidBox);
+  b.state("selectedVehIndex", &MissionManager::selectedVehIndex);
+  b.method("OnLevel_1_CrahAnim", &MissionManager::OnLevel_1_CrahAnim);
+  b.method("OnLevel_1_GamePlay", &MissionManager::OnLevel_1_GamePlay);
+}
+
+void placeAtSpawn(SceneObject& copy, const SceneObject& spawn) {
+  copy.setPosition(spawn.position());
+  copy.setLocalEulerAngles(spawn.localEulerAngles());
+}
+
+namespace {
+void setActive(const ObjectRef& ref, bool on) {
+  if (SceneObject* o = ref.get()) o->SetActive(on);
+}
+}  // namespace
+
+void MissionManager::OnLevel_1_CrahAnim() {
+  setActive(crashAnimation, true);
+  setActive(player, false);
+  setActive(crashedHeli, false);
+  setActive(firstAidBox, false);
+}
+
+void MissionManager::OnLevel_1_GamePlay() {
+  setActive(crashAnimation, false);
+  setActive(player, true);
+  setActive(crashedHeli, true);
+  setActive(firstAidBox, true);
+}
+
+void MissionManager::onStart() {
+  selectedVehIndex = Engine::get().store().getInt(keys::SelectedPlayerCarIndex);
+  spawnRider();
+}
+
+void MissionManager::spawnRider() {
+  const std::string where = object().path() + " MissionManager";
+  PlayerBank* bank = PlayerBank::Instance();
+  if (!bank) return log::error(where + ": the rider bank \"PlayerBank\" is missing; no rider is spawned");
+  if (bank->players.empty()) return log::error(where + ": the rider bank \"PlayerBank\" lists no riders; no rider is spawned");
+  size_t index = size_t(selectedVehIndex);
+  if (selectedVehIndex < 0 || index >= bank->players.size()) {
+    log::error(where + ": \"" + std::string(keys::SelectedPlayerCarIndex) + "\" is " + std::to_string(selectedVehIndex) +
+               ", outside the rider bank (" + std::to_string(bank->players.size()) + " riders); rider 0 is spawned instead");
+    index = 0;
+  }
+  SceneObject* spawn = need(spawnLocation, "spawnLocation");
+  if (!spawn) return;
+  const ObjectTemplate& rider = bank->players[index].playerObject;
+  if (!rider) return log::error(where + ": rider " + std::to_string(index) + " of \"PlayerBank\" names no template; no rider is spawned");
+  SceneObject* copy = rider.instantiate(spawn->position(), Quat::euler(spawn->localEulerAngles()));
+  if (!copy) return;  // the template's fault is logged by the loader
+  placeAtSpawn(*copy, *spawn);
+  player = copy;
+}
+
+}  // namespace tw
