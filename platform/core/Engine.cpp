@@ -12,6 +12,14 @@ namespace tw {
 namespace {
 Engine* gCurrent = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 8;  // beyond this a slow frame drops game time instead of spiralling
+
+// Generations come from one counter for the whole process, so a handle kept from an earlier engine (a static
+// instance slot across tests) can never match a slot of a later one.
+uint32_t nextGeneration() {
+  static uint32_t counter = 0;
+  if (++counter == 0) counter = 1;
+  return counter;
+}
 }  // namespace
 
 SceneObject* lookupObject(ObjectId id) { return gCurrent ? gCurrent->object(id) : nullptr; }
@@ -62,6 +70,7 @@ ObjectId Engine::allocObject(std::unique_ptr<SceneObject> obj) {
   } else {
     index = uint32_t(objects_.size());
     objects_.emplace_back();
+    objects_[index].generation = nextGeneration();
   }
   ObjectId id{index, objects_[index].generation};
   obj->id_ = id;
@@ -90,6 +99,7 @@ void Engine::registerComponent(Component* c) {
   } else {
     index = uint32_t(components_.size());
     components_.emplace_back();
+    components_[index].generation = nextGeneration();
   }
   components_[index].component = c;
   c->id_ = {index, components_[index].generation};
@@ -99,7 +109,7 @@ void Engine::unregisterComponent(Component* c) {
   ComponentSlot& s = components_[c->id_.index];
   if (s.component != c) return;
   s.component = nullptr;
-  if (++s.generation == 0) s.generation = 1;
+  s.generation = nextGeneration();
   freeComponents_.push_back(c->id_.index);
 }
 
@@ -311,7 +321,7 @@ void Engine::destroyTree(SceneObject& obj) {
   ObjectSlot& slot = objects_[obj.id_.index];
   if (slot.object.get() == &obj) {
     graveyard_.push_back(std::move(slot.object));
-    if (++slot.generation == 0) slot.generation = 1;
+    slot.generation = nextGeneration();
     freeObjects_.push_back(obj.id_.index);
     --liveObjects_;
   }

@@ -159,3 +159,26 @@ TEST_F(Lifecycle, ASurvivingObjectOutlivesASceneSwitch) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+TEST(Handles, AHandleFromAnEarlierEngineReadsEmptyInALaterOne) {
+  ObjectRef kept;
+  Ref<TestProbe> keptProbe;
+  {
+    Engine first;
+    SceneObject* o = first.createObject("Old");
+    kept = ObjectRef(o);
+    keptProbe = Ref<TestProbe>(o->addComponent<TestProbe>());
+  }
+  Engine second;
+  SceneObject* fresh = second.createObject("New");
+  fresh->addComponent<TestProbe>();
+  EXPECT_EQ(kept.id().index, fresh->id().index);
+  EXPECT_FALSE(kept);
+  EXPECT_FALSE(keptProbe);
+}
+
+}  // namespace
+}  // namespace tw::test
