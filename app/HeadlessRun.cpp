@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/services/AdNetwork.h"
 
 namespace tw {
 
@@ -29,6 +30,8 @@ void prepareRun(const Options& o) {
 
 int runHeadless(const Options& o) {
   prepareRun(o);
+  // A scenario drives the ad networks itself: nothing loads or plays until a line of it says so.
+  if (!o.scenario.empty()) ads::setDefaultAdNetworkKind(ads::AdNetworkKind::Scripted);
   Engine engine(openStore(o));
   engine.app().headless = true;
   engine.app().developmentBuild = o.devBuild;
