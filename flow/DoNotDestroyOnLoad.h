@@ -1,0 +1,22 @@
+// DoNotDestroyOnLoad: keeps its object across scene loads. The first one wins; a later one, arriving with
+// the scene it sits in, removes its whole object at once, so none of its children appear in that scene.
+// The test is made at every enabling, so the kept object, switched off and on again, goes too.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
+
+namespace tw {
+
+class DoNotDestroyOnLoad : public Behaviour {
+  TW_CLASS(DoNotDestroyOnLoad, Behaviour)
+ public:
+  static DoNotDestroyOnLoad* instance() { return instance_.get(); }
+
+  void onEnabled() override;
+  void onDestroyed() override;
+
+ private:
+  static inline Ref<DoNotDestroyOnLoad> instance_;
+};
+
+}  // namespace tw
