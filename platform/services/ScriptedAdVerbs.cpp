@@ -1,4 +1,6 @@
 // Scenario verbs that drive the scripted ad networks and check what the game asked of them.
+//   ads network house|scripted     installs that pair (before the boot scene loads; scenarios start scripted)
+//   expect ads video "WHAT"|none   the house pair's full-screen video: "interstitial", "rewarded" or a placement
 //   ads primary fill KIND | fail KIND "MESSAGE" | open KIND | leave KIND | close KIND
 //   ads primary earn AMOUNT "TYPE" | failshow "MESSAGE"
 //   ads secondary supported true|false | ready PLACEMENT true|false | result finished|skipped|failed
@@ -6,6 +8,7 @@
 //   expect ads secondary init "GAMEID" test|live | expect ads secondary init none
 // KIND: smart-banner, big-banner, interstitial, rewarded.
 #include "platform/core/ScenarioVerbs.h"
+#include "platform/services/HouseAdNetwork.h"
 #include "platform/services/ScriptedAdNetwork.h"
 
 namespace tw {
@@ -105,7 +108,15 @@ void expectSecondary(S& s, const ScenarioArgs& a) {
 void expectAds(S& s, const ScenarioArgs& a) {
   S::needArgs(a, 2, "expect ads unit|visible|shown|loads|secondary ...");
   const std::string& what = a[0].text;
-  if (what == "secondary") return expectSecondary(s, ScenarioArgs(a.begin(), a.end()));
+  if (what == "secondary") return expectSecondary(s, a);
+  if (what == "video") {
+    auto* house = dynamic_cast<ads::HouseAdNetwork*>(&ads::AdNetworks::get().installed());
+    if (!house) return s.fail("the house ad networks", "another implementation installed");
+    auto video = house->video();
+    std::string found = video ? "\"" + video->what + "\"" : "none";
+    bool none = !a[1].quoted && a[1].text == "none";
+    return s.check(none ? !video : video && video->what == a[1].text, "video " + a[1].text, found);
+  }
   if (what == "shown") {
     if (ScriptedAdNetwork* n = scripted(s)) s.check(n->lastShown() == a[1].text, "shown " + a[1].text, n->lastShown());
     return;
@@ -137,7 +148,13 @@ void expectAds(S& s, const ScenarioArgs& a) {
 
 TW_SCENARIO_VERBS(ScriptedAds) {
   scenario::addVerb("ads", [](S& s, const ScenarioArgs& a) {
-    S::needArgs(a, 1, "ads primary ... | ads secondary ...");
+    S::needArgs(a, 1, "ads network ... | ads primary ... | ads secondary ...");
+    if (a[0].text == "network") {
+      S::needArgs(a, 2, "ads network house|scripted");
+      if (a[1].text == "house") return ads::AdNetworks::get().install(ads::AdNetworkKind::House);
+      if (a[1].text == "scripted") return ads::AdNetworks::get().install(ads::AdNetworkKind::Scripted);
+      throw ScenarioSyntaxError{"expected house or scripted, found \"" + a[1].text + "\""};
+    }
     if (a[0].text == "primary") return primaryVerb(s, a);
     if (a[0].text == "secondary") return secondaryVerb(s, a);
     throw ScenarioSyntaxError{"expected ads primary or ads secondary"};
