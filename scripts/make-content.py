@@ -3,6 +3,7 @@
 # content/sounds. Standard library only, fixed random seeds: every run writes the same bytes.
 #   python3 scripts/make-content.py [output-root]      (output-root defaults to the repo's content/)
 
+import json
 import math
 import random
 import struct
@@ -572,6 +573,12 @@ PICTURES = {
     'sky_day.png': pic_sky_day, 'sky_night.png': pic_sky_night,
 }
 
+# 9-slice borders the UI reads from borders.json: picture pixels, left, bottom, right, top.
+PICTURE_BORDERS = {
+    'button.png': [BUTTON_SLICE] * 4, 'button_pressed.png': [BUTTON_SLICE] * 4, 'panel.png': [PANEL_SLICE] * 4,
+    'bar_back.png': [BAR_SLICE, 0, BAR_SLICE, 0], 'bar_fill.png': [BAR_SLICE, 0, BAR_SLICE, 0],
+}
+
 # =====================================================================================
 # Sounds: 16-bit PCM mono at 22050 Hz, built from sines, noise, filters and envelopes.
 # =====================================================================================
@@ -847,6 +854,8 @@ def main():
         xs, peak = make()
         wav_bytes_to(sounds / name, xs, peak)
     (pictures / 'README.md').write_text(PICTURES_README)
+    (pictures / 'borders.json').write_text(
+        '{\n' + ',\n'.join(f'  {json.dumps(k)}: {json.dumps(v)}' for k, v in PICTURE_BORDERS.items()) + '\n}\n')
     (sounds / 'README.md').write_text(SOUNDS_README)
     print(f'wrote {len(PICTURES)} pictures to {pictures} and {len(SOUNDS)} sounds to {sounds}')
 

@@ -8,7 +8,13 @@ TW_BIND(Button) {
   b.field("normalColor", &Button::normalColor);
   b.field("pressedColor", &Button::pressedColor);
   b.field("disabledColor", &Button::disabledColor);
+  b.state("pressed", &Button::pressed_);
   b.method("Click", &Button::click);
+}
+
+Color Button::tint() const {
+  if (!interactable) return disabledColor;
+  return pressed_ ? pressedColor : normalColor;
 }
 
 bool Button::click() {

@@ -1,4 +1,6 @@
 // Button: a widget that runs its click list when pressed (mouse, touch, or a scenario's click).
+// The image on the same object is drawn tinted by the button's state colour: normal, pressed while held
+// under the pointer, disabled while not interactable.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
@@ -18,6 +20,17 @@ class Button : public Behaviour {
   // Runs onClick when the button can be pressed; returns whether it could.
   bool click();
   bool canClick() const { return interactable && isActiveAndEnabled(); }
+
+  // Held down under a pointer (set by the pointer handling).
+  bool pressed() const { return pressed_; }
+  void setPressed(bool on) { pressed_ = on; }
+  // The colour the image on this object is multiplied by now.
+  Color tint() const;
+
+  void onDisabled() override { pressed_ = false; }
+
+ private:
+  bool pressed_ = false;
 };
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 namespace tw {
 
@@ -19,6 +20,12 @@ float Canvas::scaleFactor() const {
   float w = std::log2(float(app.screenWidth) / referenceResolution.x);
   float h = std::log2(float(app.screenHeight) / referenceResolution.y);
   return std::pow(2.0f, w + (h - w) * matchWidthOrHeight);
+}
+
+void Canvas::onEnabled() { Engine::get().system<UiSystem>().addCanvas(this); }
+
+void Canvas::onDisabled() {
+  if (auto* ui = Engine::get().findSystem<UiSystem>()) ui->removeCanvas(this);
 }
 
 }  // namespace tw

@@ -9,6 +9,8 @@ TW_BIND(Image) {
   b.field("sprite", &Image::sprite);
   b.field("color", &Image::color);
   b.field("type", &Image::type);
+  // "type" names the component's class in scene files, so scene data sets the image type by this name.
+  b.field("imageType", &Image::type);
   b.field("fillMethod", &Image::fillMethod);
   b.field("raycastTarget", &Image::raycastTarget);
   b.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);

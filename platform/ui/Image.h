@@ -1,6 +1,7 @@
 // Image: a picture (or a plain colour) in a widget's rectangle, optionally filled part-way
 // (horizontal, vertical or radial fill), as progress bars and timers use.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -19,6 +20,9 @@ class Image : public Behaviour {
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   bool raycastTarget = true;          // takes touches (buttons need it)
+  // Set at run time by whoever owns an off-screen texture: a GL texture name (bottom row first) shown in place
+  // of the picture while it returns non-zero. Not scene data.
+  std::function<unsigned()> externalTexture;
 
   float fillAmount() const { return fillAmount_; }
   void setFillAmount(float v);        // clamped to 0..1

@@ -1,0 +1,225 @@
+#include "platform/ui/UiFont.h"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "platform/core/Content.h"
+#include "platform/core/Log.h"
+
+namespace tw::ui {
+namespace {
+// What the atlases hold: ASCII, Latin-1 and the punctuation that game texts use.
+struct CodeRange {
+  uint32_t first, count;
+};
+constexpr CodeRange kRanges[] = {
+    {0x20, 0x5F},    // ASCII
+    {0xA0, 0x60},    // Latin-1
+    {0x2013, 0x02},  // dashes
+    {0x2018, 0x02},  // single quotes
+    {0x201C, 0x02},  // double quotes
+    {0x2022, 0x01},  // bullet
+    {0x2026, 0x01},  // ellipsis
+    {0x20AC, 0x01},  // euro
+    {0x2190, 0x04},  // arrows
+    {0x2713, 0x01},  // check mark
+    {0xFFFD, 0x01},  // replacement character
+};
+constexpr int kMinPixels = 4, kMaxPixels = 160;
+
+const stbtt_fontinfo* fontInfo(const std::vector<unsigned char>& blob) {
+  return reinterpret_cast<const stbtt_fontinfo*>(blob.data());
+}
+}  // namespace
+
+std::string fontPath() { return content::root() + "/fonts/DejaVuSans.ttf"; }
+
+const Glyph& FontAtlas::glyph(uint32_t codepoint) const {
+  auto it = glyphs.find(codepoint);
+  if (it != glyphs.end()) return it->second;
+  it = glyphs.find('?');
+  static const Glyph none;
+  return it != glyphs.end() ? it->second : none;
+}
+
+Font& Font::game() {
+  static Font font;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    font.load(fontPath());
+  }
+  return font;
+}
+
+bool Font::load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> info(sizeof(stbtt_fontinfo));
+  auto* fi = reinterpret_cast<stbtt_fontinfo*>(info.data());
+  if (bytes.empty() || !stbtt_InitFont(fi, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
+    log::error("Font " + path + ": missing or not a TrueType font; texts are not drawn");
+    return false;
+  }
+  data_ = std::move(bytes);
+  // The font info points into the font's bytes; they stay put from here on.
+  stbtt_InitFont(fi, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0));
+  info_ = std::move(info);
+  return true;
+}
+
+int Font::atlasSizeFor(float pixels) {
+  if (!(pixels > 0)) return kMinPixels;
+  return std::clamp(int(std::lround(pixels)), kMinPixels, kMaxPixels);
+}
+
+FontAtlas* Font::atlas(int pixelSize) {
+  if (!ok()) return nullptr;
+  pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+  auto it = atlases_.find(pixelSize);
+  if (it == atlases_.end()) it = atlases_.emplace(pixelSize, bake(pixelSize)).first;
+  return it->second.get();
+}
+
+std::unique_ptr<FontAtlas> Font::bake(int pixelSize) const {
+  const stbtt_fontinfo* fi = fontInfo(info_);
+  auto atlas = std::make_unique<FontAtlas>();
+  atlas->pixelSize = pixelSize;
+  float scale = stbtt_ScaleForPixelHeight(fi, float(pixelSize));
+  int asc, desc, gap;
+  stbtt_GetFontVMetrics(fi, &asc, &desc, &gap);
+  atlas->ascent = float(asc) * scale;
+  atlas->descent = float(desc) * scale;
+  atlas->lineHeight = float(asc - desc + gap) * scale;
+
+  // Size the atlas from the glyphs' boxes, then grow it until everything packs.
+  const int pad = 1;
+  double area = 0;
+  size_t total = 0;
+  for (const CodeRange& r : kRanges) {
+    for (uint32_t c = r.first; c < r.first + r.count; ++c) {
+      int x0, y0, x1, y1;
+      stbtt_GetCodepointBitmapBox(fi, int(c), scale, scale, &x0, &y0, &x1, &y1);
+      area += double(x1 - x0 + 2 * pad) * double(y1 - y0 + 2 * pad);
+    }
+    total += r.count;
+  }
+  int side = 64;
+  while (double(side) * side < area * 1.25) side *= 2;
+  std::vector<stbtt_packedchar> packed(total);
+  for (int width = side, height = side; height <= 8192; height *= 2) {
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height));
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, pixels.data(), width, height, 0, pad, nullptr)) break;
+    stbtt_PackSetOversampling(&pc, 1, 1);
+    std::vector<stbtt_pack_range> ranges;
+    size_t at = 0;
+    for (const CodeRange& r : kRanges) {
+      stbtt_pack_range pr{};
+      pr.font_size = float(pixelSize);
+      pr.first_unicode_codepoint_in_range = int(r.first);
+      pr.num_chars = int(r.count);
+      pr.chardata_for_range = packed.data() + at;
+      ranges.push_back(pr);
+      at += r.count;
+    }
+    int ok = stbtt_PackFontRanges(&pc, static_cast<const unsigned char*>(fi->data), 0, ranges.data(), int(ranges.size()));
+    stbtt_PackEnd(&pc);
+    if (!ok) continue;
+    atlas->width = width;
+    atlas->height = height;
+    atlas->pixels = std::move(pixels);
+    size_t i = 0;
+    for (const CodeRange& r : kRanges) {
+      for (uint32_t c = r.first; c < r.first + r.count; ++c, ++i) {
+        const stbtt_packedchar& p = packed[i];
+        Glyph g;
+        g.x0 = p.xoff, g.y0 = p.yoff, g.x1 = p.xoff2, g.y1 = p.yoff2;
+        g.u0 = float(p.x0) / float(width), g.v0 = float(p.y0) / float(height);
+        g.u1 = float(p.x1) / float(width), g.v1 = float(p.y1) / float(height);
+        g.advance = p.xadvance;
+        atlas->glyphs[c] = g;
+      }
+    }
+    return atlas;
+  }
+  log::error("Font: the glyphs of size " + std::to_string(pixelSize) + " do not fit an atlas");
+  return atlas;
+}
+
+std::vector<uint32_t> decodeUtf8(std::string_view s) {
+  std::vector<uint32_t> out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 4;
+    bool good = extra < 4 && i + extra < s.size();
+    uint32_t cp = good ? c & (0xFFu >> (extra + 1 + (extra > 0))) : 0;
+    for (size_t k = 1; good && k <= extra; ++k) {
+      unsigned char n = static_cast<unsigned char>(s[i + k]);
+      good = (n >> 6) == 2;
+      cp = (cp << 6) | (n & 0x3F);
+    }
+    if (extra == 0) cp = c;
+    out.push_back(good ? cp : 0xFFFD);
+    i += good ? extra + 1 : 1;
+  }
+  return out;
+}
+
+std::vector<TextLine> layoutText(const FontAtlas& atlas, std::string_view text, float wrapWidth, float scale) {
+  std::vector<TextLine> lines(1);
+  std::vector<uint32_t> cps = decodeUtf8(text);
+  // Where the current line may break: after the last space, with the line's state at that point.
+  size_t breakAt = 0;  // index in the line's glyphs of the first glyph after the space; 0 = none
+  for (uint32_t cp : cps) {
+    if (cp == '\r') continue;
+    if (cp == '\n') {
+      lines.emplace_back();
+      breakAt = 0;
+      continue;
+    }
+    TextLine* line = &lines.back();
+    const Glyph& g = atlas.glyph(cp);
+    float adv = g.advance * scale;
+    if (wrapWidth > 0 && cp != ' ' && line->width + adv > wrapWidth && !line->glyphs.empty()) {
+      // Move the current word to a new line, or break the word itself when it has no space before it.
+      TextLine next;
+      size_t from = breakAt > 0 ? breakAt : line->glyphs.size();
+      float shift = from < line->glyphs.size() ? line->glyphs[from].second : line->width;
+      for (size_t k = from; k < line->glyphs.size(); ++k)
+        next.glyphs.emplace_back(line->glyphs[k].first, line->glyphs[k].second - shift);
+      next.width = line->width - shift;
+      line->glyphs.resize(from);
+      if (breakAt > 0) line->width = line->glyphs[breakAt - 1].second;  // ends before the space it broke at
+      lines.push_back(std::move(next));
+      line = &lines.back();
+      breakAt = 0;
+    }
+    line->glyphs.emplace_back(&g, line->width);
+    line->width += adv;
+    if (cp == ' ') breakAt = line->glyphs.size();
+  }
+  return lines;
+}
+
+float anchorX(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1;
+    default: return 0;
+  }
+}
+
+float anchorY(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
+    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace tw::ui

@@ -1,0 +1,73 @@
+// UiFont: the game's font (DejaVu Sans, content/fonts) baked with stb_truetype into one coverage atlas per
+// pixel size, and the text layout the canvases draw with (line breaks, word wrap, alignment).
+// Pure CPU: the canvas renderer turns atlases into textures.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Text.h"
+
+namespace tw::ui {
+
+// content/fonts/DejaVuSans.ttf under the content root.
+std::string fontPath();
+
+struct Glyph {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad relative to the pen on the baseline, pixels, y down
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates, 0..1, v down
+  float advance = 0;                     // pixels
+};
+
+// The glyphs of one pixel size. pixels: one byte of coverage per texel, rows top first.
+struct FontAtlas {
+  int pixelSize = 0;
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  float ascent = 0, descent = 0;       // pixels above (positive) and below (negative) the baseline
+  float lineHeight = 0;                // baseline to baseline
+  std::map<uint32_t, Glyph> glyphs;
+  const Glyph& glyph(uint32_t codepoint) const;  // '?' for what the atlas lacks
+};
+
+// One laid-out line: glyphs with their pen x, and the line's width.
+struct TextLine {
+  std::vector<std::pair<const Glyph*, float>> glyphs;
+  float width = 0;
+};
+
+class Font {
+ public:
+  // The shared game font, read on first use; ok() is false (after one log line) when the file is missing.
+  static Font& game();
+  bool ok() const { return !data_.empty(); }
+  // Pixel sizes are clamped to [4, 160]; larger text scales the 160 px atlas.
+  static int atlasSizeFor(float pixels);
+  // The atlas for `pixelSize` (built on first use), or null without a font.
+  FontAtlas* atlas(int pixelSize);
+
+ private:
+  Font() = default;
+  bool load(const std::string& path);
+  std::unique_ptr<FontAtlas> bake(int pixelSize) const;
+
+  std::vector<unsigned char> data_;
+  std::vector<unsigned char> info_;   // stbtt_fontinfo, kept opaque here
+  std::map<int, std::unique_ptr<FontAtlas>> atlases_;
+};
+
+// Decodes UTF-8; a broken byte reads as U+FFFD.
+std::vector<uint32_t> decodeUtf8(std::string_view text);
+
+// Lays `text` out in lines of at most `wrapWidth` pixels (0: no wrap), breaking at '\n' and between words.
+// `scale` multiplies the atlas's metrics (drawn size / atlas size).
+std::vector<TextLine> layoutText(const FontAtlas& atlas, std::string_view text, float wrapWidth, float scale);
+
+// Horizontal (0 left, 0.5 centre, 1 right) and vertical (0 top, 0.5 middle, 1 bottom) placement of an anchor.
+float anchorX(TextAnchor a);
+float anchorY(TextAnchor a);
+
+}  // namespace tw::ui
