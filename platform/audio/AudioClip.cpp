@@ -9,6 +9,10 @@
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
 
+// The Debian file is the whole decoder; only its declarations are wanted here (libstb holds the code).
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
 namespace tw {
 namespace {
 uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
@@ -39,16 +43,37 @@ double wavLength(const std::string& path) {
   }
   return -1;
 }
+
+// The length of an Ogg Vorbis file; negative when it is not one.
+double oggLength(const std::string& path) {
+  int error = 0;
+  stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
+  if (!v) return -1;
+  double seconds = stb_vorbis_stream_length_in_seconds(v);
+  stb_vorbis_close(v);
+  return seconds;
+}
+
+std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& clipTable() {
+  static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> table;
+  return table;
+}
 }  // namespace
 
+void AudioClip::setMeasuredLength(std::string_view name, double seconds) {
+  auto it = clipTable().find(name);
+  if (it != clipTable().end() && it->second && it->second->length <= 0 && seconds > 0) it->second->length = seconds;
+}
+
 const AudioClip* AudioClip::load(std::string_view name) {
-  static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+  auto& clips = clipTable();
   auto it = clips.find(name);
   if (it != clips.end()) return it->second.get();
   auto clip = std::make_unique<AudioClip>();
   clip->name = std::string(name);
   clip->path = content::soundPath(name);
   double len = wavLength(clip->path);
+  if (len < 0) len = oggLength(clip->path);
   if (len < 0) {
     std::ifstream probe(clip->path, std::ios::binary);
     if (!probe) {
@@ -56,7 +81,7 @@ const AudioClip* AudioClip::load(std::string_view name) {
       clips.emplace(clip->name, nullptr);
       return nullptr;
     }
-    len = 0;  // not a WAV: the mixer measures it when it decodes the file
+    len = 0;  // neither WAV nor OGG: the mixer measures it when it decodes the file
   }
   clip->length = len;
   return clips.emplace(clip->name, std::move(clip)).first->second.get();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace tw {
 
@@ -57,6 +58,17 @@ void AudioSource::advance(double realSeconds) {
   }
 }
 
+AudioSystem::AudioSystem() = default;
+AudioSystem::~AudioSystem() = default;
+
+bool AudioSystem::openDevice() {
+  if (!mixer_ && !deviceTried_) {
+    deviceTried_ = true;
+    mixer_ = AudioMixer::open();
+  }
+  return mixer_ != nullptr;
+}
+
 void AudioSystem::add(AudioSource* s) { sources_.push_back(Ref<AudioSource>(s)); }
 
 void AudioSystem::remove(AudioSource* s) {
@@ -64,11 +76,15 @@ void AudioSystem::remove(AudioSource* s) {
 }
 
 void AudioSystem::afterFrame() {
+  Engine& engine = Engine::get();
   std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r.get(); });
-  if (Engine::get().listener().paused) return;
-  double dt = Engine::get().clock().realDeltaTime();
-  for (auto& r : std::vector<Ref<AudioSource>>(sources_))
-    if (AudioSource* s = r.get()) s->advance(dt);
+  if (!engine.listener().paused) {
+    double dt = engine.clock().realDeltaTime();
+    for (auto& r : std::vector<Ref<AudioSource>>(sources_))
+      if (AudioSource* s = r.get()) s->advance(dt);
+  }
+  if (!engine.app().headless) openDevice();
+  if (mixer_) mixer_->sync(*this, engine.listener());
 }
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 // the listener is paused; the listener's volume scales the whole mix. The mixer (when there is an audio
 // device) plays what these sources say; headless runs keep the same state.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -10,6 +11,7 @@
 namespace tw {
 
 struct AudioClip;
+class AudioMixer;
 
 class AudioSource : public Component {
   TW_CLASS(AudioSource, Component)
@@ -39,9 +41,13 @@ class AudioSource : public Component {
   unsigned plays_ = 0;
 };
 
-// Keeps the playing sources' clocks; the audio device's mixer reads the same list.
+// Keeps the playing sources' clocks; the audio device's mixer (AudioMixer) plays the same list. The device is
+// opened on the first frame of a run with a window, or when openDevice() is called; headless runs keep the
+// state only.
 class AudioSystem : public EngineSystem {
  public:
+  AudioSystem();
+  ~AudioSystem() override;
   void add(AudioSource* s);
   void remove(AudioSource* s);
   const std::vector<Ref<AudioSource>>& sources() const { return sources_; }
@@ -49,8 +55,14 @@ class AudioSystem : public EngineSystem {
   // One-shot sounds started this run (clip names), for the mixer and for checks.
   std::vector<std::string> oneShots;
 
+  // Opens the audio device now, if it is not open; false (after one warning) when none opens.
+  bool openDevice();
+  AudioMixer* mixer() const { return mixer_.get(); }
+
  private:
   std::vector<Ref<AudioSource>> sources_;
+  std::unique_ptr<AudioMixer> mixer_;
+  bool deviceTried_ = false;
 };
 
 }  // namespace tw
