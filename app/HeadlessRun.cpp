@@ -40,10 +40,7 @@ int runHeadless(const Options& o) {
   if (!o.scenario.empty()) return runScenarioFile(o.scenario, o.fps).ok() ? 0 : 1;
 
   const double step = 1.0 / o.fps;
-  if (engine.scenes().buildList().empty() || !engine.scenes().loadNow(engine.scenes().buildList().front())) {
-    log::error("The boot scene could not be loaded");
-    return 1;
-  }
+  if (!loadStartScene(o)) return 1;
   long frames = std::lround(o.seconds * o.fps);
   for (long i = 0; i < frames && !engine.app().quitRequested; ++i) engine.frame(step);
   engine.store().save();

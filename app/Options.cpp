@@ -35,6 +35,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     else if (a == "--scenario") { const char* v = value("a file"); if (!v) return {}; o.scenario = v; o.headless = true; }
     else if (a == "--store") { const char* v = value("a path"); if (!v) return {}; o.storePath = v; }
     else if (a == "--content") { const char* v = value("a folder"); if (!v) return {}; o.contentDir = v; }
+    else if (a == "--scene") { const char* v = value("a scene file"); if (!v) return {}; o.sceneFile = v; }
     else if (a == "--screenshot") { const char* v = value("a file"); if (!v) return {}; o.screenshot = v; }
     else if (a == "--seed") { if (!number("a number", d)) return {}; o.seed = unsigned(d); }
     else if (a == "--fps") { if (!number("a number", d) || d < 1 || d > 1000) return {}; o.fps = int(d); }

@@ -1,6 +1,7 @@
 // The command line of the tarnwick program.
 //   tarnwick [--headless] [--scenario FILE] [--store PATH] [--fresh-store] [--seed N] [--fps N]
 //            [--seconds N] [--content DIR] [--width W] [--height H] [--screenshot FILE --after SECONDS]
+//            [--scene FILE]
 #pragma once
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct Options {
   std::string screenshot;       // PNG to write...
   double screenshotAfter = 1;   // ...after this many seconds, then exit
   bool devBuild = false;        // --dev: the development-build flag
+  std::string sceneFile;        // scene file to start in instead of the boot scene; none by default
 };
 
 // Parses argv; on a bad option prints why and returns nothing.
@@ -29,5 +31,8 @@ std::optional<Options> parseOptions(int argc, char** argv);
 int runWindowed(const Options& options);
 // Runs the game from the boot scene with no window for options.seconds, or a scenario.
 int runHeadless(const Options& options);
+// Loads the scene a run starts in (options.sceneFile, else build index 0) into the current engine, at once;
+// false after logging why when it does not load.
+bool loadStartScene(const Options& options);
 
 }  // namespace tw
