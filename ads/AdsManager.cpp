@@ -391,14 +391,9 @@ void AdsManager::HandleRewardBasedVideoRewarded(ads::RewardedAd&, const ads::Rew
 
 // ------------------------------------------------------------------------------- not-available box
 
-namespace {
-// The immediate-mode GUI's box. Until it is in, the box lives as state only (showError and its clearing).
-void drawBox(const Rect&, const std::string&, const BoxStyle&) {}
-}  // namespace
-
 void AdsManager::InitStyles() {
   if (currentStyle) return;
-  currentStyle = BoxStyle{};
+  currentStyle = gui::defaultBoxStyle();
   currentStyle->fontSize = 40;
   currentStyle->alignment = TextAnchor::MiddleCenter;
 }
@@ -412,7 +407,7 @@ void AdsManager::onGui() {
   if (!showError) return;
   InitStyles();
   const AppState& app = Engine::get().app();
-  drawBox(notAvailableBoxRect(app.screenWidth, app.screenHeight), kVideoNotAvailableText, *currentStyle);
+  gui::box(notAvailableBoxRect(app.screenWidth, app.screenHeight), kVideoNotAvailableText, *currentStyle);
   startSequence(SetFalse());
 }
 

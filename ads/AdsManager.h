@@ -13,16 +13,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/TimedSequence.h"
 #include "platform/services/AdNetwork.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/Gui.h"
 
 namespace tw {
 
-// The not-available box's look: the GUI's default box style with a bigger font and the text centred.
-struct BoxStyle {
-  int fontSize = 0;                              // pixels; 0 is the GUI's default
-  TextAnchor alignment = TextAnchor::UpperLeft;
-};
 // The not-available box: centred across, ending 50 pixels above the screen's centre. Screen pixels, origin top left.
 Rect notAvailableBoxRect(int screenWidth, int screenHeight);
 inline constexpr const char* kVideoNotAvailableText = "Video Not Avaiable!\n Try again later";
@@ -149,7 +143,7 @@ class AdsManager : public Behaviour {
   std::string secondaryInterstitialAdID = "interstitial";  // the fixed name set up on the network's side
   int rewardType = 0;
   bool showError = false;
-  std::optional<BoxStyle> currentStyle;
+  std::optional<gui::Style> currentStyle;  // made on the first draw and kept
   bool handedOff_ = false;
 };
 

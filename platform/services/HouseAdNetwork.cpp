@@ -5,8 +5,12 @@
 #include <functional>
 #include <map>
 
+#include <SDL.h>
+
 #include "platform/core/Log.h"
+#include "platform/core/WindowEvents.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Gui.h"
 
 namespace tw::ads {
 
@@ -229,9 +233,12 @@ struct HouseAdNetwork::Networks {
 HouseAdNetwork::HouseAdNetwork(HouseAdSettings settings) : state_(std::make_shared<State>()) {
   state_->settings = std::move(settings);
   networks_ = std::make_unique<Networks>(state_);
+  // Just ahead of the immediate-mode GUI (0): a full-screen ad covers everything, the overlay too.
+  windowHandler_ = window_events::add(-1, [this](const void* e) { return handleWindowEvent(e); });
 }
 
 HouseAdNetwork::~HouseAdNetwork() {
+  window_events::remove(windowHandler_);
   // A video on screen holds its ad, which holds the state: let go of both.
   state_->playing.reset();
   state_->timers.clear();
@@ -263,7 +270,73 @@ void HouseAdNetwork::update() {
   for (State::Timer& t : due) t.fire();
 }
 
-void HouseAdNetwork::drawGui() {}
+namespace {
+gui::Style adStyle(int fontSize, Color background) {
+  gui::Style s = gui::defaultBoxStyle();
+  s.fontSize = fontSize;
+  s.alignment = TextAnchor::MiddleCenter;
+  s.background = background;
+  s.textColor = {1, 1, 1, 1};
+  return s;
+}
+}  // namespace
+
+void HouseAdNetwork::drawGui() {
+  for (const Strip& b : visibleBanners())
+    gui::box({b.x, b.y, b.width, b.height}, "Tarnwick - ride further, find more!",
+             adStyle(int(std::max(16.0f, std::min(b.height * 0.4f, 40.0f))), {0.1f, 0.3f, 0.2f, 0.95f}));
+  auto v = video();
+  if (!v) return;
+  const AppState& app = Engine::get().app();
+  int seconds = int(std::ceil(v->secondsLeft - 1e-9));
+  std::string text = "Tarnwick\n\nA house ad\n\n" + std::to_string(seconds);
+  if (v->what != "interstitial" && v->what != "video") text += "\n\nWatch to the end for your reward";
+  gui::box({0, 0, float(app.screenWidth), float(app.screenHeight)}, text,
+           adStyle(std::max(24, app.screenHeight / 16), {0.02f, 0.03f, 0.04f, 1}));
+  Rect close = closeBox();
+  gui::box(close, "X", adStyle(int(close.height * 0.6f), {0.3f, 0.3f, 0.3f, 1}));
+}
+
+Rect HouseAdNetwork::closeBox() const {
+  const AppState& app = Engine::get().app();
+  float size = std::max(48.0f, float(app.screenHeight) / 10);
+  return {float(app.screenWidth) - size - 16, 16, size, size};
+}
+
+bool HouseAdNetwork::pointerReleased(Vec2 screen) {
+  if (!state_->playing) return false;
+  Rect r = closeBox();
+  if (screen.x >= r.x && screen.x <= r.x + r.width && screen.y >= r.y && screen.y <= r.y + r.height) closeVideo();
+  return true;
+}
+
+bool HouseAdNetwork::handleWindowEvent(const void* sdlEvent) {
+  if (!state_->playing) return false;
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  const AppState& app = Engine::get().app();
+  switch (e.type) {
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // the finger event below has it
+      Vec2 at{float(e.button.x), float(e.button.y)};
+      if (SDL_Window* w = SDL_GetWindowFromID(e.button.windowID)) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        if (ww > 0 && wh > 0) at = {at.x * float(app.screenWidth) / float(ww), at.y * float(app.screenHeight) / float(wh)};
+      }
+      return pointerReleased(at);
+    }
+    case SDL_FINGERUP:
+      return pointerReleased({e.tfinger.x * float(app.screenWidth), e.tfinger.y * float(app.screenHeight)});
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_MOUSEWHEEL:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::optional<HouseAdNetwork::Video> HouseAdNetwork::video() const {
   if (!state_->playing) return std::nullopt;

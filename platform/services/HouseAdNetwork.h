@@ -1,6 +1,7 @@
 // The offline house-ad networks shipped in the game: every load fills after a short delay, banners show as a
 // strip, and interstitials and rewarded videos play a full-screen countdown "video" that the player may close
-// early (the close key). A rewarded video watched to the end pays; one closed early does not.
+// early (the close key, or a click or touch on its close box). A rewarded video watched to the end pays; one
+// closed early does not. While a video plays it takes every pointer event, so nothing underneath is pressed.
 // All waits are real time, so a frozen game clock does not stop an ad. Callbacks are delivered in the engine's
 // input phase, never from inside the game's own call.
 #pragma once
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/services/AdNetwork.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tw::ads {
 
@@ -38,6 +40,11 @@ class HouseAdNetwork : public AdNetworkSet {
   std::optional<Video> video() const;
   // The player's close button: ends the video now, as closed early.
   void closeVideo();
+  // The close box on a video, in screen pixels with the origin at the top left.
+  Rect closeBox() const;
+  // A press or touch released at `screen` (pixels, origin top left): closes the video when on its close box.
+  // Returns whether the video took it (every pointer event while one plays).
+  bool pointerReleased(Vec2 screen);
 
   // Banners on screen, in pixels with the origin at the top left.
   struct Strip {
@@ -52,8 +59,11 @@ class HouseAdNetwork : public AdNetworkSet {
   struct Networks;
 
  private:
+  bool handleWindowEvent(const void* sdlEvent);
+
   std::shared_ptr<State> state_;
   std::unique_ptr<Networks> networks_;
+  int windowHandler_ = 0;
 };
 
 }  // namespace tw::ads

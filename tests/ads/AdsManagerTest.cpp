@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/ScriptedAdNetwork.h"
+#include "platform/ui/Gui.h"
 
 namespace tw::test {
 namespace {
@@ -135,6 +136,30 @@ TEST_F(AdService, NoVideoAnywhereRaisesTheBoxAndAsksForNothing) {
   EXPECT_EQ(net->lastShown(), "none");
   EXPECT_EQ(net->loads(ads::AdKind::Rewarded), 1);
   EXPECT_EQ(AdsManager::staticClass().field("showError")->get(ads), json(true));
+}
+
+TEST_F(AdService, TheBoxIsDrawnInItsPlaceAndStyleUntil2RealSecondsPass) {
+  engine.app().screenWidth = 1920;
+  engine.app().screenHeight = 1080;
+  ads->RewardedVideoAds(2);
+  FreezeWorld();
+  engine.frame(kFrame);
+  const auto& boxes = gui::lastFrameBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rect.x, 760);
+  EXPECT_EQ(boxes[0].rect.y, 340);
+  EXPECT_EQ(boxes[0].rect.width, 400);
+  EXPECT_EQ(boxes[0].rect.height, 150);
+  EXPECT_EQ(boxes[0].text, "Video Not Avaiable!\n Try again later");
+  gui::Style want = gui::defaultBoxStyle();
+  want.fontSize = 40;
+  want.alignment = TextAnchor::MiddleCenter;
+  EXPECT_EQ(boxes[0].style, want);
+  for (int i = 0; i < 119; ++i) engine.frame(kFrame);  // 2 s after the first draw, less one frame
+  EXPECT_EQ(gui::lastFrameBoxes().size(), 1u);
+  engine.frame(kFrame);  // the first draw's wait ends in this frame, before its GUI pass
+  EXPECT_TRUE(gui::lastFrameBoxes().empty());
+  EXPECT_EQ(AdsManager::staticClass().field("showError")->get(ads), json(false));
 }
 
 TEST_F(AdService, TheFirstServiceWinsAndALaterOneTakesItsObjectAtOnce) {

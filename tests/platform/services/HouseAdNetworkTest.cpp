@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/ui/Gui.h"
 
 namespace tw::ads {
 namespace {
@@ -82,6 +83,31 @@ TEST_F(HouseAds, ClosingAVideoEarlyPaysNothing) {
   run(0.1);
   EXPECT_FALSE(house->video());
   EXPECT_EQ(events, (Events{"loaded", "opening", "closed"}));
+}
+
+TEST_F(HouseAds, TheVideoCoversTheScreenAndClosesFromItsCloseBox) {
+  engine.app().screenWidth = 1280;
+  engine.app().screenHeight = 720;
+  auto ad = rewarded();
+  ad->loadAd({});
+  run(1.1);
+  ad->show();
+  engine.frame(kFrame);
+  const auto& boxes = gui::lastFrameBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].rect.width, 1280);
+  EXPECT_EQ(boxes[0].rect.height, 720);
+  EXPECT_NE(boxes[0].text.find("\n5\n"), std::string::npos);  // the countdown, whole seconds left
+  Rect close = house->closeBox();
+  EXPECT_EQ(boxes[1].rect.x, close.x);
+  EXPECT_TRUE(house->pointerReleased({10, 700}));  // anywhere else: taken, nothing closes
+  EXPECT_TRUE(house->video());
+  EXPECT_TRUE(house->pointerReleased({close.x + close.width / 2, close.y + close.height / 2}));
+  EXPECT_FALSE(house->video());
+  EXPECT_FALSE(house->pointerReleased({10, 700}));  // no video: the pointer is the game's again
+  EXPECT_EQ(events, (Events{"loaded", "opening", "closed"}));
+  engine.frame(kFrame);
+  EXPECT_TRUE(gui::lastFrameBoxes().empty());
 }
 
 TEST_F(HouseAds, ARewardedAdThatIsNotLoadedFailsToShowOnALaterTurn) {
