@@ -1,0 +1,707 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include "platform/core/Log.h"
+#include "platform/physics/BulletShapes.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace tw {
+namespace {
+
+// Collision groups, so that Bullet's broad phase already keeps apart what never meets.
+constexpr int kStatic = 1 << 6, kStaticTrigger = 1 << 7, kBody = 1 << 8, kBodyTrigger = 1 << 9;
+constexpr int kAllGroups = kStatic | kStaticTrigger | kBody | kBodyTrigger;
+int maskOf(int group) { return group == kStatic || group == kStaticTrigger ? (kBody | kBodyTrigger) : kAllGroups; }
+
+// What a collider is to the simulation.
+enum class Role { Static, StaticTrigger, BodySolid, BodyTrigger };
+int groupOf(Role r) {
+  switch (r) {
+    case Role::Static: return kStatic;
+    case Role::StaticTrigger: return kStaticTrigger;
+    case Role::BodySolid: return kBody;
+    case Role::BodyTrigger: return kBodyTrigger;
+  }
+  return kStatic;
+}
+bool hasBody(Role r) { return r == Role::BodySolid || r == Role::BodyTrigger; }
+
+// One collider's Bullet side.
+struct Part {
+  ComponentId collider;
+  ObjectId object;  // the collider's own object (the carrier or one of its descendants)
+  ColliderShape shape;
+  bool trigger = false;
+  Role role = Role::Static;
+  Vec3 relPosition;  // the collider's object in the carrier's frame (world units, no scale)
+  Quat relRotation;
+  BulletShape bullet;
+  std::unique_ptr<btCollisionObject> standalone;  // when the body's shape does not carry it
+  int child = -1;                                 // index among the body's shapes, or -1
+};
+
+// Everything the world keeps for one carrier: an object with a Rigidbody (and the colliders on it and on
+// its descendants that have none of their own), or an object with colliders and no body.
+struct Entry {
+  ObjectId carrier;
+  ComponentId rigidbody;
+  std::vector<ComponentId> colliders;
+  std::vector<Part> parts;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;  // when the body carries more than one shape, or one off-centre
+  std::unique_ptr<btEmptyShape> empty;        // when it carries none
+  std::vector<int> bodyParts;                 // part index of each of the body's shapes
+  bool kinematic = false, frozen = false;
+  float mass = 0;
+  // Placement and velocity as the world last left them, to see writes from outside.
+  Vec3 position;
+  Quat rotation;
+  Vec3 velocity;
+};
+
+struct Contact {
+  ComponentId a, b;
+  bool trigger = false;
+};
+uint64_t pairKey(ComponentId a, ComponentId b) {
+  uint32_t lo = std::min(a.index, b.index), hi = std::max(a.index, b.index);
+  return (uint64_t(lo) << 32) | hi;
+}
+
+// Exact equality: tells a placement the world wrote from one written by someone else.
+bool same(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+btTransform localOf(const Part& p) { return toBt(p.relPosition + p.relRotation * p.shape.center, p.relRotation); }
+
+bool isIdentity(const btTransform& t) {
+  return t.getOrigin().length2() < 1e-12f && sameRotation(fromBt(t.getRotation()), Quat::identity(), 1e-6f);
+}
+
+// A body never meets its own parts; otherwise the groups decide.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
+    auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
+    return oa->getUserPointer() != ob->getUserPointer();
+  }
+};
+
+bool accepts(const btCollisionObject* obj, const QueryFilter& f) {
+  auto* e = static_cast<const Entry*>(obj->getUserPointer());
+  if (!e) return false;
+  if (!f.hitTriggers && !obj->hasContactResponse()) return false;
+  if (!f.ignore) return true;
+  if (e->carrier == f.ignore->id()) return false;
+  int index = obj->getUserIndex();
+  return index < 0 || !(e->parts[size_t(index)].object == f.ignore->id());
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+  QueryFilter filter;
+  int child = -1;
+  RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& f)
+      : ClosestRayResultCallback(from, to), filter(f) {
+    m_collisionFilterGroup = kBody;
+    m_collisionFilterMask = kAllGroups;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ClosestRayResultCallback::needsCollision(proxy) &&
+           accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction <= m_closestHitFraction) child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  QueryFilter filter;
+  int child = -1;
+  SweepCallback(const btVector3& from, const btVector3& to, const QueryFilter& f)
+      : ClosestConvexResultCallback(from, to), filter(f) {
+    m_collisionFilterGroup = kBody;
+    m_collisionFilterMask = kAllGroups;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ClosestConvexResultCallback::needsCollision(proxy) &&
+           accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction <= m_closestHitFraction) child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+
+Collider* colliderOf(ComponentId id) { return static_cast<Collider*>(Engine::get().component(id)); }
+Rigidbody* rigidbodyOf(ComponentId id) { return static_cast<Rigidbody*>(Engine::get().component(id)); }
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  Vec3 gravity{0, -9.81f, 0};
+
+  std::map<uint32_t, std::unique_ptr<Entry>> entries;  // by carrier object index
+  std::map<uint32_t, ComponentId> bodies;              // object index -> its attached Rigidbody
+  struct Carried {
+    ComponentId collider;
+    uint32_t entry;
+  };
+  std::map<uint32_t, Carried> carried;  // collider component index -> where it is carried
+  std::map<uint64_t, Contact> contacts;
+  std::vector<std::pair<btActionInterface*, ComponentId>> actions;
+
+  Impl() {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setGravity(toBt(gravity));
+  }
+  ~Impl() {
+    for (auto& a : actions) world.removeAction(a.first);
+    for (auto& [key, e] : entries) takeOut(*e);
+  }
+
+  // ------------------------------------------------------------------------------------- carriers
+
+  SceneObject* carrierFor(const Collider& c) const {
+    for (SceneObject* o = &c.object(); o; o = o->parent())
+      if (bodies.count(o->id().index)) return o;
+    return &c.object();
+  }
+
+  Entry& entryFor(SceneObject& carrier) {
+    auto& slot = entries[carrier.id().index];
+    if (!slot || !(slot->carrier == carrier.id())) {
+      if (slot) takeOut(*slot);  // left by an object that is gone; nothing should be
+      slot = std::make_unique<Entry>();
+      slot->carrier = carrier.id();
+    }
+    return *slot;
+  }
+
+  void dropIfEmpty(uint32_t key) {
+    auto it = entries.find(key);
+    if (it == entries.end() || !it->second->colliders.empty() || it->second->rigidbody) return;
+    takeOut(*it->second);
+    entries.erase(it);
+  }
+
+  // Moves every collider to the carrier it belongs to now (a body came or went, an object changed parent).
+  void rehome() {
+    std::vector<uint32_t> touched;
+    for (auto& [index, where] : carried) {
+      Collider* c = colliderOf(where.collider);
+      if (!c) continue;
+      SceneObject* carrier = carrierFor(*c);
+      if (carrier->id().index == where.entry) continue;
+      if (auto from = entries.find(where.entry); from != entries.end()) std::erase(from->second->colliders, where.collider);
+      entryFor(*carrier).colliders.push_back(where.collider);
+      touched.push_back(where.entry);
+      touched.push_back(carrier->id().index);
+      where.entry = carrier->id().index;
+    }
+    for (uint32_t key : touched)
+      if (auto e = entries.find(key); e != entries.end()) rebuild(*e->second);
+    for (uint32_t key : touched) dropIfEmpty(key);
+  }
+
+  // ------------------------------------------------------------------------------------- building
+
+  Part makePart(Collider& c, SceneObject& carrier, bool withBody) {
+    Part p;
+    p.collider = c.id();
+    p.object = c.object().id();
+    p.shape = c.shapeFor(c.object().lossyScale());
+    p.trigger = c.isTrigger;
+    bool mesh = p.shape.kind == ColliderShape::Kind::Mesh;
+    if (withBody) p.role = p.trigger ? Role::BodyTrigger : mesh ? Role::Static : Role::BodySolid;
+    else p.role = p.trigger ? Role::StaticTrigger : Role::Static;
+    if (withBody && mesh && !p.trigger)
+      Engine::get().reportOnce("mesh-on-body:" + std::to_string(c.id().index),
+                               "Scene data: " + c.object().path() + " MeshCollider is static; the Rigidbody of " +
+                                   carrier.path() + " does not carry it");
+    relative(c.object(), carrier, p.relPosition, p.relRotation);
+    p.bullet = buildShape(p.shape, c);
+    return p;
+  }
+
+  static void relative(const SceneObject& o, const SceneObject& carrier, Vec3& position, Quat& rotation) {
+    if (&o == &carrier) {
+      position = {};
+      rotation = {};
+      return;
+    }
+    Quat inv = carrier.rotation().inverse();
+    rotation = (inv * o.rotation()).normalized();
+    position = inv * (o.position() - carrier.position());
+  }
+
+  // Takes the entry's Bullet objects out of the world (they are kept).
+  void takeOut(Entry& e) {
+    for (Part& p : e.parts)
+      if (p.standalone) world.removeCollisionObject(p.standalone.get());
+    if (e.body) world.removeRigidBody(e.body.get());
+  }
+
+  void dropActions(ComponentId rb) {
+    for (auto it = actions.begin(); it != actions.end();) {
+      if (it->second == rb) {
+        world.removeAction(it->first);
+        it = actions.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // Rebuilds the entry's Bullet side from its components as they are now, at its object's placement.
+  void rebuild(Entry& e) {
+    SceneObject* carrier = Engine::get().object(e.carrier);
+    takeOut(e);
+    if (!carrier) return;
+    Rigidbody* rb = e.rigidbody ? rigidbodyOf(e.rigidbody) : nullptr;
+    std::vector<Part> parts;
+    for (ComponentId id : e.colliders)
+      if (Collider* c = colliderOf(id)) parts.push_back(makePart(*c, *carrier, rb != nullptr));
+    btTransform placement = toBt(carrier->position(), carrier->rotation());
+
+    std::unique_ptr<btCompoundShape> compound;
+    if (rb) {
+      compound = buildBody(e, *rb, parts, placement);
+    } else if (e.body) {
+      e.body.reset();
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+      Part& p = parts[i];
+      if (p.child >= 0 || !p.bullet.shape) continue;
+      p.standalone = std::make_unique<btCollisionObject>();
+      p.standalone->setCollisionShape(p.bullet.shape.get());
+      int flags = p.standalone->getCollisionFlags();
+      if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      flags |= p.role == Role::BodyTrigger ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+      p.standalone->setCollisionFlags(flags);
+      if (p.role == Role::BodyTrigger) p.standalone->setActivationState(DISABLE_DEACTIVATION);
+      p.standalone->setWorldTransform(placement * localOf(p));
+      p.standalone->setUserPointer(&e);
+      p.standalone->setUserIndex(int(i));
+      int group = groupOf(p.role);
+      world.addCollisionObject(p.standalone.get(), group, maskOf(group));
+    }
+    // The old shapes go only now, once nothing in the world refers to them.
+    std::swap(e.parts, parts);
+    std::swap(e.compound, compound);
+  }
+
+  // Makes or reshapes the entry's body from its solid parts; returns the compound it uses (or null).
+  std::unique_ptr<btCompoundShape> buildBody(Entry& e, Rigidbody& rb, std::vector<Part>& parts, const btTransform& placement) {
+    e.bodyParts.clear();
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (parts[i].role == Role::BodySolid && parts[i].bullet.shape) e.bodyParts.push_back(int(i));
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;
+    if (e.bodyParts.empty()) {
+      if (!e.empty) e.empty = std::make_unique<btEmptyShape>();
+      shape = e.empty.get();
+    } else if (e.bodyParts.size() == 1 && isIdentity(localOf(parts[size_t(e.bodyParts[0])]))) {
+      shape = parts[size_t(e.bodyParts[0])].bullet.shape.get();
+    } else {
+      compound = std::make_unique<btCompoundShape>();
+      for (int i : e.bodyParts) compound->addChildShape(localOf(parts[size_t(i)]), parts[size_t(i)].bullet.shape.get());
+      shape = compound.get();
+    }
+    for (size_t k = 0; k < e.bodyParts.size(); ++k) parts[size_t(e.bodyParts[k])].child = int(k);
+
+    e.kinematic = rb.isKinematic;
+    e.frozen = rb.freezeRotation;
+    e.mass = rb.mass;
+    float mass = usableMass(rb);
+    btVector3 inertia(0, 0, 0);
+    if (!e.kinematic) {
+      if (e.bodyParts.empty()) inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a half-unit ball's
+      else shape->calculateLocalInertia(mass, inertia);
+    }
+    if (!e.body) {
+      btRigidBody::btRigidBodyConstructionInfo info(e.kinematic ? 0 : mass, nullptr, shape, inertia);
+      e.body = std::make_unique<btRigidBody>(info);
+      e.body->setLinearVelocity(toBt(rb.velocity));
+    } else {
+      e.body->setCollisionShape(shape);
+      e.body->setMassProps(e.kinematic ? 0 : mass, inertia);
+    }
+    btRigidBody& body = *e.body;
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (e.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setDamping(0, 0);  // drag is ours, applied before each step
+    body.setAngularFactor(e.frozen ? 0 : 1);
+    if (e.frozen) body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setWorldTransform(placement);
+    body.setInterpolationWorldTransform(placement);
+    body.updateInertiaTensor();
+    body.forceActivationState(e.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.setUserPointer(&e);
+    body.setUserIndex(-1);
+    world.addRigidBody(&body, kBody, maskOf(kBody));
+    applyGravity(e, rb);
+    SceneObject& carrier = *Engine::get().object(e.carrier);
+    e.position = carrier.position();
+    e.rotation = carrier.rotation();
+    e.velocity = rb.velocity;
+    return compound;
+  }
+
+  static float usableMass(const Rigidbody& rb) {
+    if (rb.mass > 0) return rb.mass;
+    Engine::get().reportOnce("mass:" + std::to_string(rb.id().index) + ":" + std::to_string(rb.id().generation),
+                             "Scene data: " + rb.object().path() + " Rigidbody.mass must be above 0; 0.0001 is used");
+    return 1e-4f;
+  }
+
+  void applyGravity(Entry& e, const Rigidbody& rb) {
+    e.body->setGravity(rb.useGravity && !e.kinematic ? toBt(gravity) : btVector3(0, 0, 0));
+  }
+
+  // ------------------------------------------------------------------------------------- stepping
+
+  // True when a collider's shape, trigger flag or place on its body, or the body's kind, changed.
+  bool needsRebuild(Entry& e, SceneObject& carrier, Rigidbody* rb) {
+    if (rb && e.body && (rb->isKinematic != e.kinematic || rb->freezeRotation != e.frozen)) return true;
+    for (Part& p : e.parts) {
+      Collider* c = colliderOf(p.collider);
+      if (!c) return true;
+      if (c->isTrigger != p.trigger || !(c->shapeFor(c->object().lossyScale()) == p.shape)) return true;
+      if (p.object == e.carrier) continue;
+      Vec3 position;
+      Quat rotation;
+      relative(c->object(), carrier, position, rotation);
+      if (p.child >= 0 && (!(position == p.relPosition) || !same(rotation, p.relRotation))) return true;
+      p.relPosition = position;
+      p.relRotation = rotation;
+    }
+    return false;
+  }
+
+  void placeIn(Entry& e) {
+    SceneObject* carrier = Engine::get().object(e.carrier);
+    if (!carrier) return;
+    Rigidbody* rb = e.rigidbody ? rigidbodyOf(e.rigidbody) : nullptr;
+    if (needsRebuild(e, *carrier, rb)) return rebuild(e);
+    Vec3 position = carrier->position();
+    Quat rotation = carrier->rotation();
+    btTransform placement = toBt(position, rotation);
+    if (e.body && rb) {
+      if (e.kinematic) {
+        e.body->setWorldTransform(placement);  // Bullet derives the pushing velocity from the move
+      } else {
+        if (!(position == e.position) || !same(rotation, e.rotation)) {
+          e.body->setWorldTransform(placement);
+          e.body->setInterpolationWorldTransform(placement);
+          e.body->activate(true);
+        }
+        if (!(rb->velocity == e.velocity)) {
+          e.body->setLinearVelocity(toBt(rb->velocity));
+          e.body->activate(true);
+        }
+        if (rb->mass != e.mass) {
+          btVector3 inertia(0, 0, 0);
+          float mass = usableMass(*rb);
+          if (!e.bodyParts.empty()) e.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+          else inertia = btVector3(1, 1, 1) * (0.1f * mass);
+          e.body->setMassProps(mass, inertia);
+          e.body->updateInertiaTensor();
+          e.mass = rb->mass;
+        }
+        applyGravity(e, *rb);
+      }
+      e.position = position;
+      e.rotation = rotation;
+    }
+    for (Part& p : e.parts)
+      if (p.standalone) p.standalone->setWorldTransform(placement * localOf(p));
+  }
+
+  void applyDrag(double step) {
+    for (auto& [key, e] : entries) {
+      if (!e->body || e->kinematic || !e->body->isActive()) continue;
+      Rigidbody* rb = rigidbodyOf(e->rigidbody);
+      if (!rb) continue;
+      auto keep = [step](float drag) { return btScalar(std::max(0.0, 1.0 - std::max(0.0f, drag) * step)); };
+      e->body->setLinearVelocity(e->body->getLinearVelocity() * keep(rb->drag));
+      e->body->setAngularVelocity(e->body->getAngularVelocity() * keep(rb->angularDrag));
+    }
+  }
+
+  void placeOut() {
+    for (auto& [key, e] : entries) {
+      if (!e->body || e->kinematic || !e->body->isActive()) continue;
+      SceneObject* carrier = Engine::get().object(e->carrier);
+      Rigidbody* rb = rigidbodyOf(e->rigidbody);
+      if (!carrier || !rb) continue;
+      const btTransform& t = e->body->getWorldTransform();
+      carrier->setPosition(fromBt(t.getOrigin()));
+      carrier->setRotation(fromBt(t.getRotation()));
+      e->position = carrier->position();
+      e->rotation = carrier->rotation();
+      rb->velocity = fromBt(e->body->getLinearVelocity());
+      e->velocity = rb->velocity;
+    }
+  }
+
+  // ------------------------------------------------------------------------------------- contacts
+
+  // The part a collision object (and, for a body of several shapes, the child index) stands for.
+  static const Part* partOf(const btCollisionObject* obj, int child, const Entry*& entry) {
+    entry = static_cast<const Entry*>(obj->getUserPointer());
+    if (!entry) return nullptr;
+    int index = obj->getUserIndex();
+    if (index >= 0) return size_t(index) < entry->parts.size() ? &entry->parts[size_t(index)] : nullptr;
+    if (entry->bodyParts.empty()) return nullptr;
+    size_t k = entry->compound && child >= 0 && size_t(child) < entry->bodyParts.size() ? size_t(child) : 0;
+    return &entry->parts[size_t(entry->bodyParts[k])];
+  }
+
+  static bool qualifies(const Part& a, const Entry& ea, const Part& b, const Entry& eb, bool trigger) {
+    if (trigger) return hasBody(a.role) || hasBody(b.role);
+    auto dynamicSolid = [](const Part& p, const Entry& e) { return p.role == Role::BodySolid && e.body && !e.kinematic; };
+    return dynamicSolid(a, ea) || dynamicSolid(b, eb);
+  }
+
+  struct Touch {
+    Contact contact;
+    float distance = std::numeric_limits<float>::max();
+  };
+
+  std::map<uint64_t, Touch> touchingNow() {
+    std::map<uint64_t, Touch> now;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      for (int k = 0; k < m->getNumContacts(); ++k) {
+        const btManifoldPoint& pt = m->getContactPoint(k);
+        const Entry *ea = nullptr, *eb = nullptr;
+        const Part* a = partOf(m->getBody0(), pt.m_index0, ea);
+        const Part* b = partOf(m->getBody1(), pt.m_index1, eb);
+        if (!a || !b || ea == eb) continue;
+        bool trigger = a->trigger || b->trigger;
+        if (!qualifies(*a, *ea, *b, *eb, trigger)) continue;
+        Touch& t = now[pairKey(a->collider, b->collider)];
+        // The older collider (lower slot) of the pair hears first, whatever Bullet's order.
+        if (b->collider.index < a->collider.index) std::swap(a, b);
+        t.contact = {a->collider, b->collider, trigger};
+        t.distance = std::min(t.distance, float(pt.getDistance()));
+      }
+    }
+    return now;
+  }
+
+  void updateContacts() {
+    std::map<uint64_t, Touch> now = touchingNow();
+    std::vector<Contact> enters, exits;
+    std::map<uint64_t, Contact> next;
+    for (auto& [key, t] : now) {
+      bool known = contacts.count(key) > 0;
+      // A new pair must really touch; a known one lasts while Bullet keeps a point for it.
+      if (!known && t.distance > 0) continue;
+      if (!known) enters.push_back(t.contact);
+      next[key] = t.contact;
+    }
+    for (auto& [key, c] : contacts)
+      if (!next.count(key) && c.trigger) exits.push_back(c);
+    contacts = std::move(next);
+    for (const Contact& c : exits) dispatch(c, false);
+    for (const Contact& c : enters) dispatch(c, true);
+  }
+
+  static Collider* live(ComponentId id) {
+    Collider* c = colliderOf(id);
+    return c && c->isActiveAndEnabled() ? c : nullptr;
+  }
+
+  void dispatch(const Contact& c, bool enter) {
+    deliver(c.a, c.b, c.trigger, enter);
+    deliver(c.b, c.a, c.trigger, enter);
+  }
+
+  static void deliver(ComponentId self, ComponentId other, bool trigger, bool enter) {
+    Collider* mine = live(self);
+    if (!mine || !live(other)) return;
+    Engine::get().forEachBehaviourOn(mine->object(), [&](Behaviour& b) {
+      Collider* theirs = live(other);
+      if (!live(self) || !theirs) return;  // switched off by an earlier callback
+      if (!trigger) b.onCollisionEnter(theirs->object());
+      else if (enter) b.onTriggerEnter(*theirs);
+      else b.onTriggerExit(*theirs);
+    });
+  }
+
+  void dropContacts(ComponentId collider) {
+    std::erase_if(contacts, [&](const auto& kv) { return kv.second.a == collider || kv.second.b == collider; });
+  }
+
+  // ------------------------------------------------------------------------------------- queries
+
+  bool fillHit(const btCollisionObject* obj, int child, const btVector3& point, const btVector3& normal, float distance,
+               RaycastHit& hit) {
+    const Entry* e = nullptr;
+    const Part* p = partOf(obj, child, e);
+    if (!p) return false;
+    hit.collider = colliderOf(p->collider);
+    hit.object = hit.collider ? &hit.collider->object() : nullptr;
+    hit.point = fromBt(point);
+    hit.normal = fromBt(normal).normalized();
+    hit.distance = distance;
+    return hit.collider != nullptr;
+  }
+};
+
+// ------------------------------------------------------------------------------------------ the system
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::physicsStep(double step) {
+  impl_->rehome();
+  for (auto& [key, e] : impl_->entries) impl_->placeIn(*e);
+  impl_->applyDrag(step);
+  impl_->world.stepSimulation(btScalar(step), 0);
+  impl_->placeOut();
+  impl_->updateContacts();
+}
+
+void PhysicsWorld::syncPlacements() {
+  impl_->rehome();
+  for (auto& [key, e] : impl_->entries) impl_->placeIn(*e);
+  impl_->world.updateAabbs();
+}
+
+Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+void PhysicsWorld::setGravity(Vec3 g) {
+  impl_->gravity = g;
+  impl_->world.setGravity(toBt(g));
+}
+
+namespace {
+bool usableRay(Vec3& direction, float& maxDistance) {
+  if (direction.length() < 1e-12f || !(maxDistance > 0)) return false;
+  direction = direction.normalized();
+  maxDistance = std::min(maxDistance, 1e7f);  // "no limit" stays finite for Bullet
+  return true;
+}
+}  // namespace
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const QueryFilter& filter) {
+  if (!usableRay(direction, maxDistance)) return false;
+  btVector3 from = toBt(origin), to = toBt(origin + direction * maxDistance);
+  RayCallback cb(from, to, filter);
+  impl_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  return impl_->fillHit(cb.m_collisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                        float(cb.m_closestHitFraction) * maxDistance, hit);
+}
+
+bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                              const QueryFilter& filter) {
+  if (!usableRay(direction, maxDistance) || !(radius > 0)) return false;
+  btVector3 from = toBt(origin), to = toBt(origin + direction * maxDistance);
+  SweepCallback cb(from, to, filter);
+  btSphereShape ball(radius);
+  btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+  impl_->world.convexSweepTest(&ball, start, end, cb);
+  if (!cb.hasHit()) return false;
+  return impl_->fillHit(cb.m_hitCollisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                        float(cb.m_closestHitFraction) * maxDistance, hit);
+}
+
+void PhysicsWorld::attach(Collider& c) {
+  SceneObject* carrier = impl_->carrierFor(c);
+  Entry& e = impl_->entryFor(*carrier);
+  e.colliders.push_back(c.id());
+  impl_->carried[c.id().index] = {c.id(), carrier->id().index};
+  impl_->rebuild(e);
+}
+
+void PhysicsWorld::detach(Collider& c) {
+  impl_->dropContacts(c.id());
+  auto it = impl_->carried.find(c.id().index);
+  if (it == impl_->carried.end() || !(it->second.collider == c.id())) return;
+  uint32_t key = it->second.entry;
+  impl_->carried.erase(it);
+  auto e = impl_->entries.find(key);
+  if (e == impl_->entries.end()) return;
+  std::erase(e->second->colliders, c.id());
+  impl_->rebuild(*e->second);
+  impl_->dropIfEmpty(key);
+}
+
+void PhysicsWorld::attach(Rigidbody& rb) {
+  uint32_t key = rb.object().id().index;
+  auto known = impl_->bodies.find(key);
+  if (known != impl_->bodies.end() && Engine::get().component(known->second)) {
+    log::error("Scene data: " + rb.object().path() + " has a second Rigidbody; only the first is simulated");
+    return;
+  }
+  impl_->bodies[key] = rb.id();
+  Entry& e = impl_->entryFor(rb.object());
+  e.rigidbody = rb.id();
+  impl_->rebuild(e);
+  impl_->rehome();
+}
+
+void PhysicsWorld::detach(Rigidbody& rb) {
+  uint32_t key = rb.object().id().index;
+  auto known = impl_->bodies.find(key);
+  if (known == impl_->bodies.end() || !(known->second == rb.id())) return;
+  impl_->bodies.erase(known);
+  impl_->dropActions(rb.id());
+  auto e = impl_->entries.find(key);
+  if (e != impl_->entries.end()) {
+    e->second->rigidbody = {};
+    impl_->rebuild(*e->second);
+  }
+  impl_->rehome();
+  impl_->dropIfEmpty(key);
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+
+btRigidBody* PhysicsWorld::bodyOf(const Rigidbody& rb) const {
+  auto it = impl_->entries.find(rb.object().id().index);
+  if (it == impl_->entries.end() || !(it->second->rigidbody == rb.id())) return nullptr;
+  return it->second->body.get();
+}
+
+void PhysicsWorld::addAction(btActionInterface& action, const Rigidbody& carrier) {
+  impl_->world.addAction(&action);
+  impl_->actions.push_back({&action, carrier.id()});
+}
+
+void PhysicsWorld::removeAction(btActionInterface& action) {
+  auto& list = impl_->actions;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& a) { return a.first == &action; });
+  if (it == list.end()) return;
+  impl_->world.removeAction(&action);
+  list.erase(it);
+}
+
+bool PhysicsWorld::hasAction(const btActionInterface& action) const {
+  return std::any_of(impl_->actions.begin(), impl_->actions.end(), [&](auto& a) { return a.first == &action; });
+}
+
+size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); }
+
+}  // namespace tw

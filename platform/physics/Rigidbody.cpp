@@ -1,0 +1,20 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace tw {
+
+TW_BIND(Rigidbody) {
+  b.field("mass", &Rigidbody::mass);
+  b.field("drag", &Rigidbody::drag);
+  b.field("angularDrag", &Rigidbody::angularDrag);
+  b.field("useGravity", &Rigidbody::useGravity);
+  b.field("isKinematic", &Rigidbody::isKinematic);
+  b.field("freezeRotation", &Rigidbody::freezeRotation);
+  b.field("velocity", &Rigidbody::velocity);
+}
+
+void Rigidbody::onEnabled() { PhysicsWorld::get().attach(*this); }
+void Rigidbody::onDisabled() { PhysicsWorld::get().detach(*this); }
+
+}  // namespace tw
