@@ -1,0 +1,45 @@
+#include "platform/services/WalkingInput.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/services/WalkingCharacter.h"
+
+namespace tw {
+
+TW_BIND(WalkingInput) {
+  b.field("isLegBroken", &WalkingInput::isLegBroken);
+  b.field("isWalk", &WalkingInput::isWalk);
+  b.state("jumpLatched", &WalkingInput::jumpLatched);
+}
+
+float WalkingInput::forwardScale(bool legBroken, bool walk) { return legBroken ? 0.5f : walk ? 0.25f : 1.0f; }
+
+Vec3 WalkingInput::moveVector(float sideways, float forward, const SceneObject* camera) {
+  if (!camera) return Vec3::forward() * forward + Vec3::right() * sideways;
+  Vec3 ahead = camera->forward();
+  ahead.y = 0;
+  return ahead.normalized() * forward + camera->right() * sideways;
+}
+
+Vec3 WalkingInput::currentMove() const {
+  const Input& in = Input::get();
+  float forward = in.axis("Vertical") * forwardScale(isLegBroken, isWalk);
+  return moveVector(in.axis("Horizontal"), forward, Engine::get().findByTag(kCameraTag));
+}
+
+void WalkingInput::onFrame() {
+  if (!jumpLatched) jumpLatched = Input::get().buttonDown("Jump");
+}
+
+void WalkingInput::onPhysicsStep() {
+  auto* mover = object().getComponent<WalkingCharacter>();
+  if (!mover) {
+    Engine::get().reportOnce("walking-input:" + std::to_string(id().index),
+                             "Scene data: " + object().path() + " WalkingInput needs a WalkingCharacter on its object");
+    return;
+  }
+  mover->move(currentMove(), Input::get().keyHeld("C"), jumpLatched);
+  jumpLatched = false;
+}
+
+}  // namespace tw
