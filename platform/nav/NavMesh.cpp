@@ -1,0 +1,296 @@
+// Recast's build pipeline, one single-tile mesh: rasterise, filter, regions, contours, polygons, detail, Detour data.
+#include "platform/nav/NavMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+namespace tw {
+namespace {
+
+constexpr int kQueryNodes = 4096;     // search nodes of the path query; enough for a 200 × 200 level
+constexpr int kMaxStraightPath = 256;  // corners walked when measuring a path
+
+// Recast's buffers, freed however the build ends.
+struct RecastBuffers {
+  rcHeightfield* solid = nullptr;
+  rcCompactHeightfield* compact = nullptr;
+  rcContourSet* contours = nullptr;
+  rcPolyMesh* polys = nullptr;
+  rcPolyMeshDetail* detail = nullptr;
+  ~RecastBuffers() {
+    rcFreeHeightField(solid);
+    rcFreeCompactHeightfield(compact);
+    rcFreeContourSet(contours);
+    rcFreePolyMesh(polys);
+    rcFreePolyMeshDetail(detail);
+  }
+};
+
+rcConfig configFor(const NavBuildSettings& s, const float* bmin, const float* bmax) {
+  rcConfig c{};
+  c.cs = s.voxelSize;
+  c.ch = s.voxelSize * 0.5f;
+  c.walkableSlopeAngle = std::clamp(s.agentMaxSlope, 0.0f, 89.0f);
+  c.walkableHeight = std::max(3, int(std::ceil(s.agentHeight / c.ch)));
+  c.walkableClimb = std::max(0, int(std::floor(s.agentMaxClimb / c.ch)));
+  c.walkableRadius = std::max(0, int(std::ceil(s.agentRadius / c.cs)));
+  c.maxEdgeLen = int(12.0f / c.cs);
+  c.maxSimplificationError = 1.3f;
+  c.minRegionArea = std::max(0, int(s.minRegionArea / (c.cs * c.cs)));
+  c.mergeRegionArea = std::max(c.minRegionArea, int(20.0f / (c.cs * c.cs)));
+  c.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+  c.detailSampleDist = c.cs * 6;
+  c.detailSampleMaxError = c.ch;
+  rcVcopy(c.bmin, bmin);
+  rcVcopy(c.bmax, bmax);
+  rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
+  return c;
+}
+
+}  // namespace
+
+int NavTriangles::addVertex(Vec3 p) {
+  vertices.insert(vertices.end(), {p.x, p.y, p.z});
+  return int(vertexCount() - 1);
+}
+
+void NavTriangles::addTriangle(int a, int b, int c, bool canWalk) {
+  indices.insert(indices.end(), {a, b, c});
+  walkable.push_back(canWalk ? 1 : 0);
+}
+
+void NavTriangles::addBox(Vec3 center, Vec3 h, Quat rotation, bool canWalk) {
+  Vec3 corners[8];
+  for (int i = 0; i < 8; ++i)
+    corners[i] = center + rotation * Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
+  addBlock(corners, canWalk);
+}
+
+void NavTriangles::addBlock(const Vec3 corners[8], bool canWalk) {
+  // The six faces by corner index (bit 0: +x, bit 1: +y, bit 2: +z); each is wound so its normal points out.
+  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+  Vec3 middle;
+  for (int i = 0; i < 8; ++i) middle += corners[i] * 0.125f;
+  for (const auto& f : kFaces) {
+    int q[4] = {f[0], f[1], f[2], f[3]};
+    Vec3 faceMiddle = (corners[q[0]] + corners[q[1]] + corners[q[2]] + corners[q[3]]) * 0.25f;
+    Vec3 normal = cross(corners[q[1]] - corners[q[0]], corners[q[2]] - corners[q[0]]);
+    if (dot(normal, faceMiddle - middle) < 0) std::swap(q[1], q[3]);
+    int i[4];
+    for (int k = 0; k < 4; ++k) i[k] = addVertex(corners[q[k]]);
+    addTriangle(i[0], i[1], i[2], canWalk);
+    addTriangle(i[0], i[2], i[3], canWalk);
+  }
+}
+
+void NavTriangles::addKeepOut(const std::vector<Vec3>& points) {
+  if (points.size() < 3) return;
+  // Convex outline on x-z by the monotone chain.
+  std::vector<Vec2> p;
+  for (Vec3 v : points) p.push_back({v.x, v.z});
+  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto turn = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::vector<Vec2> hull(2 * p.size());
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  hull.resize(k > 0 ? k - 1 : 0);
+  if (hull.size() < 3) return;
+  NavKeepOut out;
+  for (Vec2 c : hull) out.outline.insert(out.outline.end(), {c.x, 0, c.y});
+  out.bottom = out.top = points[0].y;
+  for (Vec3 v : points) out.bottom = std::min(out.bottom, v.y), out.top = std::max(out.top, v.y);
+  keepOut.push_back(std::move(out));
+}
+
+NavMesh::~NavMesh() {
+  dropCrowd();
+  dtFreeNavMeshQuery(query_);
+  dtFreeNavMesh(mesh_);
+}
+
+std::unique_ptr<NavMesh> NavMesh::build(const NavTriangles& in, const NavBuildSettings& settings, std::string& error) {
+  if (in.triangleCount() == 0) {
+    error = "no geometry to build from";
+    return nullptr;
+  }
+  if (!(settings.voxelSize > 0) || !(settings.agentHeight > 0)) {
+    error = "voxelSize and agentHeight must be above 0";
+    return nullptr;
+  }
+  const int nv = int(in.vertexCount()), nt = int(in.triangleCount());
+  float bmin[3], bmax[3];
+  rcCalcBounds(in.vertices.data(), nv, bmin, bmax);
+  rcConfig cfg = configFor(settings, bmin, bmax);
+  if (cfg.width <= 0 || cfg.height <= 0 || int64_t(cfg.width) * cfg.height > int64_t(1) << 26) {
+    error = "the geometry is " + std::to_string(cfg.width) + " × " + std::to_string(cfg.height) +
+            " voxels; raise voxelSize";
+    return nullptr;
+  }
+
+  rcContext ctx(false);
+  RecastBuffers b;
+  b.solid = rcAllocHeightfield();
+  if (!b.solid || !rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    error = "out of memory for the height field";
+    return nullptr;
+  }
+  // Slope decides walkability; pieces marked not walkable only take up room.
+  std::vector<unsigned char> areas(size_t(nt), 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv, in.indices.data(), nt, areas.data());
+  for (int t = 0; t < nt; ++t)
+    if (!in.walkable[size_t(t)]) areas[size_t(t)] = RC_NULL_AREA;
+  if (!rcRasterizeTriangles(&ctx, in.vertices.data(), nv, in.indices.data(), areas.data(), nt, *b.solid,
+                            cfg.walkableClimb)) {
+    error = "rasterising failed";
+    return nullptr;
+  }
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);
+
+  b.compact = rcAllocCompactHeightfield();
+  b.contours = rcAllocContourSet();
+  b.polys = rcAllocPolyMesh();
+  b.detail = rcAllocPolyMeshDetail();
+  if (!b.compact || !b.contours || !b.polys || !b.detail) {
+    error = "out of memory";
+    return nullptr;
+  }
+  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.compact)) {
+    error = "out of memory for the compact height field";
+    return nullptr;
+  }
+  // Before erosion, so agents also keep their radius away from the columns.
+  for (const NavKeepOut& k : in.keepOut)
+    rcMarkConvexPolyArea(&ctx, k.outline.data(), int(k.outline.size() / 3), k.bottom - cfg.ch, k.top + cfg.ch,
+                         RC_NULL_AREA, *b.compact);
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.compact) || !rcBuildDistanceField(&ctx, *b.compact) ||
+      !rcBuildRegions(&ctx, *b.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
+      !rcBuildContours(&ctx, *b.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours) ||
+      !rcBuildPolyMesh(&ctx, *b.contours, cfg.maxVertsPerPoly, *b.polys) ||
+      !rcBuildPolyMeshDetail(&ctx, *b.polys, *b.compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.detail)) {
+    error = "Recast could not build polygons from the geometry (too many vertices? raise voxelSize)";
+    return nullptr;
+  }
+  if (b.polys->npolys == 0) {
+    error = "nothing walkable: no upward surface with room for an agent";
+    return nullptr;
+  }
+  // Non-zero flags, or the default query filter rejects every polygon.
+  for (int i = 0; i < b.polys->npolys; ++i) {
+    b.polys->flags[i] = kWalkFlag;
+    b.polys->areas[i] = 0;
+  }
+
+  dtNavMeshCreateParams p{};
+  p.verts = b.polys->verts;
+  p.vertCount = b.polys->nverts;
+  p.polys = b.polys->polys;
+  p.polyAreas = b.polys->areas;
+  p.polyFlags = b.polys->flags;
+  p.polyCount = b.polys->npolys;
+  p.nvp = b.polys->nvp;
+  p.detailMeshes = b.detail->meshes;
+  p.detailVerts = b.detail->verts;
+  p.detailVertsCount = b.detail->nverts;
+  p.detailTris = b.detail->tris;
+  p.detailTriCount = b.detail->ntris;
+  p.walkableHeight = settings.agentHeight;
+  p.walkableRadius = settings.agentRadius;
+  p.walkableClimb = settings.agentMaxClimb;
+  rcVcopy(p.bmin, b.polys->bmin);
+  rcVcopy(p.bmax, b.polys->bmax);
+  p.cs = cfg.cs;
+  p.ch = cfg.ch;
+  p.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&p, &data, &size)) {
+    error = "Detour could not pack the polygons";
+    return nullptr;
+  }
+
+  std::unique_ptr<NavMesh> out(new NavMesh());
+  out->settings_ = settings;
+  out->mesh_ = dtAllocNavMesh();
+  if (!out->mesh_ || dtStatusFailed(out->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);  // the mesh frees it only once init succeeded
+    error = "Detour could not take the mesh (" + std::to_string(p.polyCount) + " polygons)";
+    return nullptr;
+  }
+  out->query_ = dtAllocNavMeshQuery();
+  if (!out->query_ || dtStatusFailed(out->query_->init(out->mesh_, kQueryNodes))) {
+    error = "out of memory for the path query";
+    return nullptr;
+  }
+  out->filter_ = std::make_unique<dtQueryFilter>();
+  return out;
+}
+
+int NavMesh::polygonCount() const {
+  const dtNavMesh* m = mesh_;
+  const dtMeshTile* tile = m->getTile(0);
+  return tile && tile->header ? tile->header->polyCount : 0;
+}
+
+dtPolyRef NavMesh::nearest(Vec3 p, Vec3 halfExtents, Vec3* onMesh) const {
+  dtPolyRef ref = 0;
+  float pt[3];
+  if (dtStatusFailed(query_->findNearestPoly(NavPoint(p), NavPoint(halfExtents), filter_.get(), &ref, pt)) || !ref)
+    return 0;
+  if (onMesh) *onMesh = toVec3(pt);
+  return ref;
+}
+
+float NavMesh::pathLength(Vec3 from, Vec3 to, Vec3 halfExtents) const {
+  Vec3 a, b;
+  dtPolyRef startRef = nearest(from, halfExtents, &a), endRef = nearest(to, halfExtents, &b);
+  if (!startRef || !endRef) return -1;
+  std::vector<dtPolyRef> path(kMaxStraightPath);
+  int count = 0;
+  if (dtStatusFailed(query_->findPath(startRef, endRef, NavPoint(a), NavPoint(b), filter_.get(), path.data(), &count,
+                                      kMaxStraightPath)) || count == 0)
+    return -1;
+  std::vector<float> corners(kMaxStraightPath * 3);
+  int n = 0;
+  query_->findStraightPath(NavPoint(a), NavPoint(b), path.data(), count, corners.data(), nullptr, nullptr, &n,
+                           kMaxStraightPath);
+  float length = 0;
+  for (int i = 1; i < n; ++i) length += distance(toVec3(&corners[size_t(i - 1) * 3]), toVec3(&corners[size_t(i) * 3]));
+  return length;
+}
+
+dtCrowd& NavMesh::crowd(int agents) {
+  if (crowd_ && agents <= crowdCapacity_) return *crowd_;
+  dropCrowd();
+  int capacity = 64;
+  while (capacity < agents) capacity *= 2;
+  crowd_ = dtAllocCrowd();
+  crowd_->init(capacity, std::max(settings_.agentRadius, 1.0f) * 2, mesh_);
+  crowdCapacity_ = capacity;
+  static uint64_t serials = 0;
+  crowdSerial_ = ++serials;
+  return *crowd_;
+}
+
+void NavMesh::dropCrowd() {
+  if (!crowd_) return;
+  dtFreeCrowd(crowd_);
+  crowd_ = nullptr;
+  crowdCapacity_ = 0;
+  crowdSerial_ = 0;
+}
+
+}  // namespace tw

@@ -1,0 +1,110 @@
+// A nav-mesh built with Recast from a soup of world-space triangles, with its Detour path query and the
+// DetourCrowd that moves agents over it. NavMeshSurface owns one; the bench uses it bare.
+//
+// What becomes walkable: the upward faces of the input no steeper than `agentMaxSlope`, with `agentHeight`
+// of free room above them, shrunk by `agentRadius` from every edge and wall. Everything else that rises more
+// than `agentMaxClimb` above the floor next to it is an obstacle. Triangles marked not walkable still block
+// (they fill the voxels they cover) but are never walked on; keep-out columns remove the floor inside them
+// (floor under a flat unwalkable plate would otherwise win), and agents keep `agentRadius` away from them.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <DetourNavMesh.h>
+
+#include "platform/core/Math.h"
+
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+
+namespace tw {
+
+// A column no agent may stand in: a convex outline on the x-z plane between two heights.
+struct NavKeepOut {
+  std::vector<float> outline;  // x, y, z per corner of a convex outline (y is not used)
+  float bottom = 0, top = 0;   // wu
+};
+
+// World-space triangles to build from, each walkable or not, and the columns kept free of floor.
+struct NavTriangles {
+  std::vector<float> vertices;        // x, y, z per vertex
+  std::vector<int> indices;           // three per triangle
+  std::vector<unsigned char> walkable;  // one per triangle: 1 may be walked on, 0 blocks only
+  std::vector<NavKeepOut> keepOut;
+
+  size_t vertexCount() const { return vertices.size() / 3; }
+  size_t triangleCount() const { return walkable.size(); }
+  int addVertex(Vec3 p);
+  void addTriangle(int a, int b, int c, bool canWalk);
+  // A box of `halfExtents` about `center`, turned by `rotation`; faces wound so their normals point out.
+  void addBox(Vec3 center, Vec3 halfExtents, Quat rotation, bool canWalk);
+  // A six-sided block from its corners, indexed by bits: 1 the +x side, 2 the +y side, 4 the +z side.
+  void addBlock(const Vec3 corners[8], bool canWalk);
+  // Keeps floor out of the column over the convex outline of `points`, from their lowest to their highest.
+  void addKeepOut(const std::vector<Vec3>& points);
+};
+
+// Build settings. Lengths in world units (wu), angles in degrees.
+struct NavBuildSettings {
+  float agentRadius = 0.5f;    // clearance from walls and edges [Limit: >= 0] [Units: wu]
+  float agentHeight = 2.0f;    // free room needed above the floor [Limit: > 0] [Units: wu]
+  float agentMaxClimb = 0.4f;  // highest step an agent walks up [Limit: >= 0] [Units: wu]
+  float agentMaxSlope = 45;    // steepest floor that counts as walkable [Limit: 0..89] [Units: degrees]
+  float voxelSize = 0.2f;      // horizontal voxel size; smaller is finer and slower [Limit: > 0] [Units: wu]
+  float minRegionArea = 2;     // walkable islands smaller than this are dropped [Units: wu²]
+};
+
+class NavMesh {
+ public:
+  // Flag every built polygon carries. Detour's default filter rejects polygons whose flags are 0.
+  static constexpr uint16_t kWalkFlag = 1;
+
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  // Builds from `input`; null with a sentence in `error` when nothing walkable comes out or Recast fails.
+  static std::unique_ptr<NavMesh> build(const NavTriangles& input, const NavBuildSettings& settings, std::string& error);
+
+  dtNavMesh& detour() { return *mesh_; }
+  dtNavMeshQuery& query() { return *query_; }
+  const dtQueryFilter& filter() const { return *filter_; }
+  int polygonCount() const;
+  const NavBuildSettings& settings() const { return settings_; }
+
+  // The point of the mesh nearest to `p` within the box `halfExtents` about it; 0 when there is none.
+  dtPolyRef nearest(Vec3 p, Vec3 halfExtents, Vec3* onMesh = nullptr) const;
+  // Length of the shortest walk from `from` to `to` over the mesh; negative when there is none.
+  float pathLength(Vec3 from, Vec3 to, Vec3 halfExtents) const;
+
+  // The crowd, made for at least `agents` agents. Growing it makes a new crowd (and a new serial):
+  // agents that were in the old one must join again.
+  dtCrowd& crowd(int agents);
+  dtCrowd* crowdIfAny() { return crowd_; }
+  // Changes whenever the crowd is made anew; agents keep it to know their index is still theirs.
+  uint64_t crowdSerial() const { return crowdSerial_; }
+  void dropCrowd();
+
+ private:
+  NavMesh() = default;
+  dtNavMesh* mesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  std::unique_ptr<dtQueryFilter> filter_;
+  dtCrowd* crowd_ = nullptr;
+  int crowdCapacity_ = 0;
+  uint64_t crowdSerial_ = 0;
+  NavBuildSettings settings_;
+};
+
+// Detour takes points as three floats.
+struct NavPoint {
+  float v[3];
+  explicit NavPoint(Vec3 p) : v{p.x, p.y, p.z} {}
+  operator const float*() const { return v; }
+};
+inline Vec3 toVec3(const float* p) { return {p[0], p[1], p[2]}; }
+
+}  // namespace tw

@@ -1,0 +1,44 @@
+// NavMeshSurface: builds a nav-mesh, at run time and on request, from the static geometry of its scene
+// (its NavGeometry pieces).
+// Agents walk on every built, enabled surface; an agent takes the one nearest to it when it joins.
+#pragma once
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/nav/NavMesh.h"
+
+namespace tw {
+
+enum class NavCollect { All, Children };
+
+class NavMeshSurface : public Component {
+  TW_CLASS(NavMeshSurface, Component)
+ public:
+  NavCollect collectObjects = NavCollect::All;  // = All: the whole scene; Children: this object and below
+  float agentRadius = 0.5f;    // = 0.5; clearance from walls and edges [Limit: >= 0] [Units: wu]
+  float agentHeight = 2.0f;    // = 2; free room above the floor [Limit: > 0] [Units: wu]
+  float agentMaxClimb = 0.4f;  // = 0.4; highest step walked up [Limit: >= 0] [Units: wu]
+  float agentMaxSlope = 45;    // = 45; steepest walkable floor [Limit: 0..89] [Units: degrees]
+  float voxelSize = 0.2f;      // = 0.2; build resolution; halving it takes about four times as long [Units: wu]
+  float minRegionArea = 2;     // = 2; smaller walkable islands are dropped [Units: wu²]
+
+  // Collects the geometry and builds. On failure the log names this object and why, and the surface keeps
+  // the mesh it had. A new mesh replaces the old at once; agents on the old one join the new one.
+  void BuildNavMesh();
+  bool build();
+  // Drops the built mesh; its agents stand until a mesh is there again.
+  void RemoveData();
+
+  NavMesh* mesh() const { return mesh_.get(); }
+  NavBuildSettings settings() const;
+  // The world-space triangles a build would use now.
+  void collectGeometry(NavTriangles& out) const;
+
+  void onEnabled() override;
+  void onDisabled() override;
+
+ private:
+  std::unique_ptr<NavMesh> mesh_;
+};
+
+}  // namespace tw

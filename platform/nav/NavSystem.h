@@ -1,0 +1,37 @@
+// The navigation service: the enabled surfaces and agents, and the crowd update that moves the agents.
+// The update runs once a frame in the after-frame phase, on the frame's game time (nothing moves while the
+// world is frozen): agents join or re-join a crowd and send their path requests, each crowd steps, and
+// each agent's object is placed where its crowd agent now stands.
+#pragma once
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/ObjectRef.h"
+
+namespace tw {
+
+class NavMeshAgent;
+class NavMeshSurface;
+
+class NavSystem : public EngineSystem {
+ public:
+  void add(NavMeshSurface* s);
+  void remove(NavMeshSurface* s);
+  void add(NavMeshAgent* a);
+  void remove(NavMeshAgent* a);
+  std::vector<NavMeshSurface*> surfaces() const;  // enabled, with or without a mesh
+  size_t agentCount() const { return agents_.size(); }
+
+  // The built surface whose mesh passes nearest to `p`, within `halfExtents`; null when none does.
+  NavMeshSurface* surfaceNear(Vec3 p, Vec3 halfExtents) const;
+
+  // One update of `dt` game seconds; afterFrame calls it with the frame's game time.
+  void step(float dt);
+  void afterFrame() override;
+
+ private:
+  std::vector<Ref<NavMeshSurface>> surfaces_;
+  std::vector<Ref<NavMeshAgent>> agents_;
+};
+
+}  // namespace tw

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <DetourNavMesh.h>
+
+#include "NavTestLevel.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace tw::test {
+namespace {
+
+const Vec3 kPoint{0.05f, 0.5f, 0.05f};  // a tight probe: is there floor right here?
+
+class NavSurface : public ::testing::Test {
+ protected:
+  void SetUp() override { log::setEcho(false); }
+  void TearDown() override { log::setEcho(true); }
+  // Detour's nearest point may lie outside the probe box (a polygon's bounds overlapped it): check where.
+  bool floorAt(Vec3 p) {
+    Vec3 on;
+    return level.surface->mesh()->nearest(p, kPoint, &on) && std::hypot(on.x - p.x, on.z - p.z) <= kPoint.x;
+  }
+  int linesStartingWith(const std::string& text) {
+    int n = 0;
+    for (const LogLine& l : log::lines()) n += l.text.rfind(text, 0) == 0;
+    return n;
+  }
+  Engine engine;
+  NavTestLevel level{engine};
+};
+
+TEST_F(NavSurface, EveryPolygonCarriesAWalkFlagSoTheDefaultFilterTakesIt) {
+  level.surface->BuildNavMesh();
+  ASSERT_NE(level.surface->mesh(), nullptr);
+  const dtNavMesh& mesh = level.surface->mesh()->detour();
+  const dtMeshTile* tile = mesh.getTile(0);
+  ASSERT_GT(tile->header->polyCount, 0);
+  for (int i = 0; i < tile->header->polyCount; ++i) EXPECT_NE(tile->polys[i].flags, 0) << "polygon " << i;
+  EXPECT_TRUE(floorAt({0, 0, 0}));
+  EXPECT_FALSE(floorAt({19.9f, 0, 0})) << "the agent radius is kept from the floor's edge";
+}
+
+TEST_F(NavSurface, ObstaclesAndKeepOffPiecesHaveNoFloorAndAreWalkedRound) {
+  level.block("Pillar", {-8, 1.5f, 0}, {2, 3, 2});
+  level.block("Pool", {8, 0.05f, 0}, {4, 0.1f, 4}, /*walkable=*/false);
+  level.surface->BuildNavMesh();
+  EXPECT_FALSE(floorAt({-8, 0, 0}));
+  EXPECT_FALSE(floorAt({8, 0.1f, 0}));
+  EXPECT_FALSE(floorAt({8, 0, 0}));
+  EXPECT_FALSE(floorAt({10.4f, 0.1f, 0})) << "the agent radius is kept from a keep-off piece too";
+  EXPECT_TRUE(floorAt({11, 0, 0}));
+  float round = level.surface->mesh()->pathLength({8, 0, -6}, {8, 0, 6}, {1, 1, 1});
+  EXPECT_GT(round, 12.5f) << "straight over the pool would be 12";
+}
+
+TEST_F(NavSurface, PiecesArePlacedByTheirObjectsPositionRotationAndScale) {
+  SceneObject* parent = engine.createObject("Turned");
+  parent->setPosition({0, 3, 0});
+  parent->setEulerAngles({0, 90, 0});
+  parent->setLocalScale({2, 1, 1});
+  SceneObject* deck = engine.createObject("Deck", parent);
+  deck->setLocalPosition({0, 0, 5});  // turned to +x, scaled by the parent's x only before turning
+  auto* g = deck->addComponent<NavGeometry>();
+  g->size = {6, 0.2f, 2};             // 12 × 2 after scale, lying along z once turned
+  level.surface->BuildNavMesh();
+  EXPECT_TRUE(floorAt({5, 3.1f, 5}));
+  EXPECT_TRUE(floorAt({5, 3.1f, -5}));
+  EXPECT_FALSE(floorAt({7, 3.1f, 0}));
+}
+
+TEST_F(NavSurface, TriangleListsBuildAndBrokenListsAreSkippedWithTheirObjectNamed) {
+  SceneObject* ramp = engine.createObject("Shelf");
+  auto* g = ramp->addComponent<NavGeometry>();
+  g->shape = NavShape::Mesh;
+  g->vertices = {{-5, 5, -5}, {5, 5, -5}, {5, 5, 5}, {-5, 5, 5}};
+  g->triangles = {0, 2, 1, 0, 3, 2};
+  SceneObject* bad = engine.createObject("Broken");
+  auto* b = bad->addComponent<NavGeometry>();
+  b->shape = NavShape::Mesh;
+  b->vertices = {{30, 0, 30}};
+  b->triangles = {0, 1, 2};
+  level.surface->BuildNavMesh();
+  EXPECT_TRUE(floorAt({0, 5, 0}));
+  EXPECT_EQ(linesStartingWith("NavGeometry on Broken: triangles names vertex 1 of 1"), 1);
+}
+
+TEST_F(NavSurface, ChildrenCollectsOnlyTheSurfacesOwnBranch) {
+  level.surface->collectObjects = NavCollect::Children;
+  SceneObject* own = engine.createObject("Own", &level.surface->object());
+  own->setPosition({0, 10, 0});
+  own->addComponent<NavGeometry>()->size = {4, 1, 4};
+  level.surface->BuildNavMesh();
+  EXPECT_TRUE(floorAt({0, 10.5f, 0}));
+  EXPECT_FALSE(floorAt({10, 0, 10})) << "the floor outside the branch was taken";
+}
+
+TEST_F(NavSurface, AFailedBuildSaysWhyAndKeepsTheMeshItHad) {
+  level.surface->BuildNavMesh();
+  NavMesh* before = level.surface->mesh();
+  SceneObject* floor = engine.findByName("Floor");
+  floor->SetActive(false);
+  EXPECT_FALSE(level.surface->build());
+  EXPECT_EQ(level.surface->mesh(), before);
+  EXPECT_EQ(linesStartingWith("NavMeshSurface on Nav: no nav-mesh built: no geometry to build from"), 1);
+  level.surface->voxelSize = 0;
+  floor->SetActive(true);
+  EXPECT_FALSE(level.surface->build());
+  EXPECT_EQ(linesStartingWith("NavMeshSurface on Nav: no nav-mesh built: voxelSize"), 1);
+}
+
+TEST_F(NavSurface, BuildsByNameAsSceneDataCallsIt) {
+  const MethodInfo* m = NavMeshSurface::staticClass().method("BuildNavMesh");
+  ASSERT_NE(m, nullptr);
+  m->call(level.surface, {});
+  EXPECT_NE(level.surface->mesh(), nullptr);
+}
+
+}  // namespace
+}  // namespace tw::test
