@@ -55,6 +55,7 @@ int CanvasRenderer::draw(const std::vector<Canvas*>& canvases) {
     toScreen_ = {s, 0, 0, -s, 0, float(app.screenHeight)};
     drawTree(canvas->object(), {}, true, 0);
   }
+  pictures_.finishUploads();
   return lastDrawCalls_ = batch_.end();
 }
 
@@ -90,37 +91,28 @@ void CanvasRenderer::drawTree(SceneObject& o, const RectFrame& parent, bool isRo
   }
 }
 
-unsigned CanvasRenderer::textureFor(const ui::Picture& picture) {
-  auto it = pictureTextures_.find(&picture);
-  if (it != pictureTextures_.end()) return it->second;
-  unsigned t = batch_.makeTexture(picture.width, picture.height, picture.rgba.data(), true);
-  pictureTextures_[&picture] = t;
-  return t;
-}
-
-unsigned CanvasRenderer::textureFor(const ui::FontAtlas& atlas) {
-  auto it = atlasTextures_.find(&atlas);
-  if (it != atlasTextures_.end()) return it->second;
-  unsigned t = batch_.makeCoverageTexture(atlas.width, atlas.height, atlas.pixels.data());
-  atlasTextures_[&atlas] = t;
-  return t;
-}
-
 void CanvasRenderer::drawImage(const Image& image, const RectFrame& frame, Color color) {
   const Rect& r = frame.rect;
   if (r.width == 0 || r.height == 0) return;
   Affine2 m = toScreen_ * frame.toCanvas;
-  // Texture rows: pictures are stored top first, off-screen textures bottom first.
-  unsigned texture = image.externalTexture ? image.externalTexture() : 0;
-  bool bottomFirst = texture != 0;
+  // Off-screen textures are stored bottom row first and fill their texture; pictures sit in the atlas top first.
+  PictureAtlas::Slot slot;
+  bool bottomFirst = false;
   const ui::Picture* picture = nullptr;
-  if (!texture && !image.sprite.empty()) picture = ui::picture(image.sprite);
-  if (picture) texture = textureFor(*picture);
-  batch_.setTexture(texture);
+  if (unsigned external = image.externalTexture ? image.externalTexture() : 0) {
+    slot.texture = external;
+    bottomFirst = true;
+  } else {
+    if (!image.sprite.empty()) picture = ui::picture(image.sprite);
+    slot = picture ? pictures_.slot(*picture) : pictures_.white();
+  }
+  batch_.setTexture(slot.texture);
 
   // A point at (fx, fy) of the rectangle (0..1 each, y up) and its texture coordinate.
   auto at = [&](float fx, float fy) { return m.apply({r.x + r.width * fx, r.y + r.height * fy}); };
-  auto uv = [&](float fu, float fv) { return Vec2{fu, bottomFirst ? fv : 1 - fv}; };
+  auto uv = [&](float fu, float fv) {
+    return Vec2{slot.u0 + (slot.u1 - slot.u0) * fu, slot.v0 + (slot.v1 - slot.v0) * (bottomFirst ? fv : 1 - fv)};
+  };
   auto rectQuad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
     if (x1 <= x0 || y1 <= y0) return;
     Vec2 p[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
@@ -178,7 +170,9 @@ void CanvasRenderer::drawText(const Text& text, const RectFrame& frame) {
   float top = (height - lineHeight * float(lines.size())) * ui::anchorY(text.alignment);
   // Upright text lands on whole pixels, which keeps it sharp.
   bool upright = std::fabs(ex.x - 1) < 1e-4f && std::fabs(ey.y - 1) < 1e-4f;
-  batch_.setTexture(textureFor(*atlas));
+  PictureAtlas::Slot slot = pictures_.slot(*atlas);
+  batch_.setTexture(slot.texture);
+  auto uv = [&](float u, float v) { return Vec2{slot.u0 + (slot.u1 - slot.u0) * u, slot.v0 + (slot.v1 - slot.v0) * v}; };
   for (size_t i = 0; i < lines.size(); ++i) {
     const ui::TextLine& line = lines[i];
     float baseline = top + ascent + lineHeight * float(i);
@@ -200,7 +194,7 @@ void CanvasRenderer::drawText(const Text& text, const RectFrame& frame) {
         p[2] = place(x + g->x1 * k, baseline + g->y1 * k);
         p[3] = place(x + g->x0 * k, baseline + g->y1 * k);
       }
-      Vec2 t[4] = {{g->u0, g->v0}, {g->u1, g->v0}, {g->u1, g->v1}, {g->u0, g->v1}};
+      Vec2 t[4] = {uv(g->u0, g->v0), uv(g->u1, g->v0), uv(g->u1, g->v1), uv(g->u0, g->v1)};
       batch_.quad(p, t, text.color);
     }
   }

@@ -1,11 +1,12 @@
 // CanvasRenderer: turns the canvases' widget trees into UiBatch geometry, in hierarchy order: images (simple,
 // 9-sliced, filled horizontally, vertically or radially; tinted by a button on the same object), texts, and
-// masks that clip their children to their image's shape. Pictures and glyph atlases become textures on first
-// use and stay for the run.
+// masks that clip their children to their image's shape. Pictures and glyphs go into shared atlas textures on
+// first use and stay for the renderer's life.
 #pragma once
 #include <map>
 #include <vector>
 
+#include "platform/ui/PictureAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBatch.h"
 
@@ -31,13 +32,10 @@ class CanvasRenderer {
   void drawTree(SceneObject& o, const RectFrame& parent, bool isRoot, int maskLevel);
   void drawImage(const Image& image, const RectFrame& frame, Color color);
   void drawText(const Text& text, const RectFrame& frame);
-  unsigned textureFor(const ui::Picture& picture);
-  unsigned textureFor(const ui::FontAtlas& atlas);
 
   UiBatch batch_;
+  PictureAtlas pictures_{batch_};
   Affine2 toScreen_;  // the current canvas's units -> screen pixels (origin top left)
-  std::map<const ui::Picture*, unsigned> pictureTextures_;
-  std::map<const ui::FontAtlas*, unsigned> atlasTextures_;
   int lastDrawCalls_ = 0;
 };
 

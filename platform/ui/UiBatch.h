@@ -50,6 +50,11 @@ class UiBatch {
   // Textures the batch owns: RGBA premultiplied rows top first; coverage (one byte) for glyph atlases.
   unsigned makeTexture(int width, int height, const uint8_t* rgba, bool mipmaps);
   unsigned makeCoverageTexture(int width, int height, const uint8_t* coverage);
+  // An empty square RGBA texture of `size` texels with mip levels 0 to `maxLevel`, filled piecewise by
+  // updateTexture(); mip levels are rebuilt by rebuildMipmaps().
+  unsigned makeAtlasTexture(int size, int maxLevel);
+  void updateTexture(unsigned texture, int x, int y, int width, int height, const uint8_t* rgba);
+  void rebuildMipmaps(unsigned texture);
   void deleteTexture(unsigned texture);
   size_t vertexCount() const { return vertices_.size(); }
 
