@@ -143,7 +143,6 @@ void Vehicle::build(Rigidbody& rb, btRigidBody& body) {
                                         wheelRadius, tuning, front);
     w.m_rollInfluence = rollInfluence;
   }
-  body.setActivationState(DISABLE_DEACTIVATION);
   PhysicsWorld::get().addAction(*vehicle_, rb);
   builtFor_ = &body;
 }
@@ -167,6 +166,7 @@ void Vehicle::drive() {
   else if (throttle < 0) engineForce_ = throttle * maxReverseForce;
   else brake_ = idleBrake;
   steering_ = steer * std::clamp(maxSteerAngle, 0.0f, 60.0f);
+  if (driven) builtFor_->activate(true);  // Bullet's impulses do not wake a parked car that fell asleep
   for (int i = 0; i < kWheels; ++i) {
     bool front = i < 2;
     vehicle_->setSteeringValue(front ? steering_ * kDegToRad : 0, i);

@@ -29,7 +29,7 @@ class VehicleTest : public ::testing::Test {
 
 TEST_F(VehicleTest, ItRestsOnItsWheelsAndOnlyTheActiveVehicleAnswersTheThrottle) {
   Input::get().holdAxis("Vertical", 1);
-  steps(engine, 100);
+  steps(engine, 200);  // long enough to fall asleep on its springs
   EXPECT_EQ(vehicle->wheelsOnGround(), 4);
   EXPECT_NEAR(car->position().z, 0, 0.05f);  // not the player's: the throttle does nothing
   float rideHeight = car->position().y;
