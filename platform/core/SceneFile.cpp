@@ -94,7 +94,7 @@ class TreeBuilder {
       error(at, expected("an object", o));
       return nullptr;
     }
-    static const char* kKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+    static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
     for (auto it = o.begin(); it != o.end(); ++it)
       if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) == std::end(kKeys))
         error(at + "/" + pointerKey(it.key()), "unknown key \"" + it.key() + "\" in an object");
@@ -107,6 +107,11 @@ class TreeBuilder {
     if (o.contains("tag")) {
       if (o["tag"].is_string()) obj->setTag(o["tag"].get<std::string>());
       else error(at + "/tag", expected("a string", o["tag"]));
+    }
+    if (o.contains("layer")) {
+      const json& l = o["layer"];
+      if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() <= 31) obj->setLayer(l.get<int>());
+      else error(at + "/layer", expected("a render layer from 0 to 31", l));
     }
     if (o.contains("active")) {
       if (o["active"].is_boolean()) obj->SetActive(o["active"].get<bool>());

@@ -1,6 +1,6 @@
 // Builds object trees from scene data (scene files and templates).
-// OBJECT: {"name", "tag" = "Untagged", "active" = true, "position" = [0,0,0], "rotation" = [0,0,0] (local
-// Euler degrees), "scale" = [1,1,1], "components": [COMPONENT...], "children": [OBJECT...]}
+// OBJECT: {"name", "tag" = "Untagged", "layer" = 0 (render layer, 0..31), "active" = true, "position" = [0,0,0],
+// "rotation" = [0,0,0] (local Euler degrees), "scale" = [1,1,1], "components": [COMPONENT...], "children": [OBJECT...]}
 // COMPONENT: {"type": "ClassName", "enabled" = true, "<field>": value, ...}
 // Objects are built first and fields filled second, so references may point anywhere in the same tree.
 // Every fault is collected as "<file>:<JSON pointer>: <sentence>"; with any fault nothing is kept.

@@ -21,6 +21,9 @@ class SceneObject {
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
   bool compareTag(std::string_view t) const { return tag_ == t; }
+  // Render layer, 0 to 31: a camera draws the objects whose layer bit is in its culling mask. Default 0.
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer < 0 || layer > 31 ? 0 : layer; }
   ObjectId id() const { return id_; }
 
   bool activeSelf() const { return active_; }
@@ -102,6 +105,7 @@ class SceneObject {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  int layer_ = 0;
   ObjectId id_;
   bool active_ = true;
   bool attached_ = false;  // a root that is in the world (not a tree still being built)
