@@ -1,15 +1,149 @@
-// The windowed path. Until the renderer is in, it says so and runs headless.
+// The windowed path: an SDL window with a GL context, the boot scene (or --scene) at the display's rate, the
+// window's events handed to whoever registered for them, and --screenshot. Falls back to the headless run when
+// no window or context can be made.
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/Options.h"
+#include "app/RunSetup.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/WindowEvents.h"
+#include "platform/input/Input.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screenshot.h"
 
 namespace tw {
+namespace {
+
+// A frame longer than this (a stall, a debugger stop) counts as this long, so the game does not leap ahead.
+constexpr double kMaxFrameSeconds = 0.25;
+// Without vsync the loop would spin; it waits to hold about this rate instead.
+constexpr double kUnsyncedFrameSeconds = 1.0 / 144;
+
+// The key names Input understands ("A".."Z", "0".."9", "Space", ... "F1".."F12"), or empty.
+std::string keyName(const SDL_Keysym& key) {
+  SDL_Keycode k = key.sym;
+  if (k >= SDLK_a && k <= SDLK_z) return std::string(1, char('A' + (k - SDLK_a)));
+  if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, char('0' + (k - SDLK_0)));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(1 + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_SPACE: return "Space";
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return "Escape";  // a phone's back button
+    case SDLK_RETURN: case SDLK_KP_ENTER: return "Return";
+    case SDLK_TAB: return "Tab";
+    case SDLK_LEFT: return "Left";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    default: return {};
+  }
+}
+
+// Feeds the keyboard to Input, after the GUI and the UI have had their say (priority 100), while it lives.
+class KeyboardFeed {
+ public:
+  KeyboardFeed() {
+    id_ = window_events::add(100, [](const void* p) {
+      const auto& e = *static_cast<const SDL_Event*>(p);
+      if ((e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) || e.key.repeat) return false;
+      std::string name = keyName(e.key.keysym);
+      if (name.empty()) return false;
+      if (e.type == SDL_KEYDOWN) Input::get().pressKey(name);
+      else Input::get().releaseKey(name);
+      return true;
+    });
+  }
+  ~KeyboardFeed() { window_events::remove(id_); }
+  KeyboardFeed(const KeyboardFeed&) = delete;
+  KeyboardFeed& operator=(const KeyboardFeed&) = delete;
+
+ private:
+  int id_ = 0;
+};
+
+// A resize is a screen-size change: the screen size is the drawable's, in pixels.
+void updateScreenSize(AppState& app, const render::GlContext& gl) {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(gl.window(), &w, &h);
+  if (w > 0 && h > 0) app.screenWidth = w, app.screenHeight = h;
+}
+
+bool isResize(const SDL_Event& e) {
+  return e.type == SDL_WINDOWEVENT &&
+         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED);
+}
+
+int runWith(render::GlContext& gl, const Options& o) {
+  prepareRun(o);
+  Engine engine(openStore(o));
+  AppState& app = engine.app();
+  app.headless = false;
+  app.developmentBuild = o.devBuild;
+  updateScreenSize(app, gl);
+  render::RenderSystem::get();  // clears the window even while no camera draws
+  KeyboardFeed keyboard;
+  if (!loadStartScene(o)) return 1;
+
+  const bool screenshot = !o.screenshot.empty();
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  int exitCode = 0;
+  bool closed = false;
+  while (!closed && !app.quitRequested) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) closed = true;
+      if (isResize(e)) updateScreenSize(app, gl);
+      window_events::dispatch(&e);
+    }
+    if (closed) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double seconds = std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds);
+    last = now;
+    engine.frame(seconds);
+
+    // The frame just drawn is the one shown by the swap below.
+    if (screenshot && engine.clock().realTime() >= o.screenshotAfter) {
+      std::string why;
+      if (render::writeScreenshot(o.screenshot, &why)) {
+        std::printf("Screenshot of \"%s\" after %.2f s written to %s\n", engine.sceneName().c_str(),
+                    engine.clock().realTime(), o.screenshot.c_str());
+      } else {
+        std::fprintf(stderr, "Screenshot failed: %s\n", why.c_str());
+        exitCode = 1;
+      }
+      gl.swap();
+      break;
+    }
+    gl.swap();
+    if (!gl.vsyncOn()) {
+      double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+      if (spent < kUnsyncedFrameSeconds) SDL_Delay(Uint32((kUnsyncedFrameSeconds - spent) * 1000));
+    }
+  }
+  engine.store().save();
+  return exitCode;
+}
+}  // namespace
 
 int runWindowed(const Options& options) {
-  std::printf("No renderer in this build yet: running headless instead.\n");
-  Options headless = options;
-  headless.headless = true;
-  return runHeadless(headless);
+  render::WindowSpec spec;
+  spec.width = options.width;
+  spec.height = options.height;
+  std::string why;
+  std::unique_ptr<render::GlContext> gl = render::GlContext::open(spec, &why);
+  if (!gl) {
+    std::printf("No window (%s): running headless instead.\n", why.c_str());
+    Options headless = options;
+    headless.headless = true;
+    return runHeadless(headless);
+  }
+  return runWith(*gl, options);
 }
 
 }  // namespace tw

@@ -1,0 +1,14 @@
+#include "platform/render/Light.h"
+
+namespace tw {
+
+TW_BIND(Light) {
+  b.field("type", &Light::type);
+  b.field("color", &Light::color);
+  b.field("intensity", &Light::intensity);
+  b.field("range", &Light::range);
+  b.field("spotAngle", &Light::spotAngle);
+  b.field("shadows", &Light::shadows);
+}
+
+}  // namespace tw

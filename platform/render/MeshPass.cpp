@@ -1,0 +1,431 @@
+#include "platform/render/MeshPass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+#include "platform/render/Material.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/PictureTextures.h"
+
+namespace tw::render {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Inverse-transpose of a rotation-and-scale matrix, without inverting: divide by the squared axis scales.
+  vec3 s2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
+  vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+  vWorld = world.xyz;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vColor = aColor;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uUseTexture;
+uniform int uLit;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform vec3 uAmbient;
+uniform vec3 uSunTowards;
+uniform vec3 uSunColor;
+uniform int uLightCount;
+uniform vec4 uLightPosition[4];
+uniform vec4 uLightColor[4];
+uniform vec4 uLightSpot[4];
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+
+float sunShadow(vec3 n) {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = uShadowTexel * 1.5 * (1.0 + 2.0 * (1.0 - max(dot(n, uSunTowards), 0.0)));
+  float sum = 0.0;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(float(dx), float(dy)) * uShadowTexel, p.z - bias));
+  return sum / 9.0;
+}
+
+vec3 otherLight(int i, vec3 n) {
+  vec4 pos = uLightPosition[i];
+  if (pos.w <= 0.0) return uLightColor[i].rgb * max(dot(n, pos.xyz), 0.0);
+  vec3 d = pos.xyz - vWorld;
+  float dist = length(d);
+  vec3 l = d / max(dist, 1e-4);
+  float t = clamp(1.0 - (dist * dist) / (pos.w * pos.w), 0.0, 1.0);
+  float fade = t * t;
+  if (uLightColor[i].w > 0.5) {
+    float c = dot(-l, uLightSpot[i].xyz);
+    float edge = uLightSpot[i].w;
+    fade *= clamp((c - edge) / max((1.0 - edge) * 0.25, 1e-4), 0.0, 1.0);
+  }
+  return uLightColor[i].rgb * max(dot(n, l), 0.0) * fade;
+}
+
+void main() {
+  vec4 base = vColor;
+  if (uUseTexture == 1) base *= texture(uTexture, vUv);
+  vec3 rgb = base.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, uSunTowards), 0.0);
+    if (uShadows == 1 && sun > 0.0) sun *= sunShadow(n);
+    vec3 light = uAmbient + uSunColor * sun;
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uLightCount) break;
+      light += otherLight(i, n);
+    }
+    rgb *= light;
+    if (uFogMode != 0) {
+      float dist = length(vWorld - uCameraPosition);
+      float f = 1.0;
+      if (uFogMode == 1) f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+      else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
+      else f = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
+      rgb = mix(uFogColor, rgb, f);
+    }
+  }
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+  gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+struct Instance {
+  float model[16];
+  float color[4];
+};
+
+struct MeshBuffers {
+  unsigned vao = 0, vbo = 0, ibo = 0;
+  int indexCount = 0;
+};
+
+unsigned textureOf(const Material& m, unsigned exclude) {
+  if (m.mainTexture && m.mainTexture->IsCreated()) {
+    unsigned t = m.mainTexture->colorTexture();
+    if (t) return t == exclude ? 0 : t;
+  }
+  return m.texture.empty() ? 0 : pictureTexture(m.texture);
+}
+}  // namespace
+
+struct MeshPass::Group {
+  int mesh;
+  unsigned texture;
+  float uv[4];
+  bool lit, doubleSided, mirrored, receiveShadows;
+  int first = 0, count = 0;  // instance range
+
+  auto key() const {
+    return std::tie(mesh, texture, uv[0], uv[1], uv[2], uv[3], lit, doubleSided, mirrored, receiveShadows);
+  }
+};
+
+struct MeshPass::Gpu {
+  GlStamp stamp;
+  GlShader lit, depth;
+  std::vector<MeshBuffers> meshes;
+  unsigned instances = 0;
+  size_t instanceCapacity = 0;
+  std::vector<Instance> staging;
+  struct {
+    int viewProjection, shadowMatrix, uvTransform, texture, shadowMap, useTexture, lit, shadows, shadowTexel, ambient,
+        sunTowards, sunColor, lightCount, lightPosition, lightColor, lightSpot, fogMode, fogColor, fogParams,
+        cameraPosition;
+  } u{};
+  int depthViewProjection = -1;
+
+  ~Gpu() {
+    if (!stamp.isCurrent()) return;
+    for (MeshBuffers& m : meshes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
+    if (instances) glDeleteBuffers(1, &instances);
+  }
+};
+
+MeshPass::MeshPass() = default;
+MeshPass::~MeshPass() = default;
+
+bool MeshPass::ready() {
+  if (gpu_ && gpu_->stamp.isCurrent()) return true;
+  if (gpu_) gpu_->stamp = {};  // from a context that is gone: drop the names without deleting them
+  gpu_ = std::make_unique<Gpu>();
+  Gpu& g = *gpu_;
+  if (!g.lit.build("lit meshes", kVertex, kFragment) || !g.depth.build("shadow depth", kDepthVertex, kDepthFragment)) {
+    gpu_.reset();
+    return false;
+  }
+  g.stamp = GlStamp::now();
+  auto& u = g.u;
+  const GlShader& s = g.lit;
+  u.viewProjection = s.uniform("uViewProjection"), u.shadowMatrix = s.uniform("uShadowMatrix");
+  u.uvTransform = s.uniform("uUvTransform"), u.texture = s.uniform("uTexture"), u.shadowMap = s.uniform("uShadowMap");
+  u.useTexture = s.uniform("uUseTexture"), u.lit = s.uniform("uLit"), u.shadows = s.uniform("uShadows");
+  u.shadowTexel = s.uniform("uShadowTexel"), u.ambient = s.uniform("uAmbient"), u.sunTowards = s.uniform("uSunTowards");
+  u.sunColor = s.uniform("uSunColor"), u.lightCount = s.uniform("uLightCount");
+  u.lightPosition = s.uniform("uLightPosition"), u.lightColor = s.uniform("uLightColor");
+  u.lightSpot = s.uniform("uLightSpot"), u.fogMode = s.uniform("uFogMode"), u.fogColor = s.uniform("uFogColor");
+  u.fogParams = s.uniform("uFogParams"), u.cameraPosition = s.uniform("uCameraPosition");
+  g.depthViewProjection = g.depth.uniform("uViewProjection");
+
+  glGenBuffers(1, &g.instances);
+  for (const char* name : builtInMeshNames()) {
+    const MeshData* data = builtInMesh(name);
+    MeshBuffers m;
+    m.indexCount = int(data->indices.size());
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data->vertices.size() * sizeof(MeshVertex)), data->vertices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data->indices.size() * sizeof(uint16_t)), data->indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    for (int loc = 3; loc <= 7; ++loc) {
+      glEnableVertexAttribArray(GLuint(loc));
+      glVertexAttribDivisor(GLuint(loc), 1);
+    }
+    g.meshes.push_back(m);
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+MeshPass::Group MeshPass::lookOf(const MeshItem& it, const PassView& view) {
+  const Material& m = *it.material;
+  Group k{};
+  k.mesh = it.mesh;
+  k.texture = textureOf(m, view.excludeTexture);
+  k.uv[0] = m.tiling.x, k.uv[1] = m.tiling.y, k.uv[2] = m.offset.x, k.uv[3] = m.offset.y;
+  k.lit = !m.unlit;
+  k.doubleSided = m.doubleSided;
+  k.mirrored = it.mirrored;
+  k.receiveShadows = it.receiveShadows;
+  return k;
+}
+
+std::vector<MeshPass::Group> MeshPass::makeGroups(const DrawList& list, const std::vector<int>& order,
+                                                  const std::vector<Group>& looks) {
+  std::vector<Group> groups;
+  Gpu& g = *gpu_;
+  g.staging.clear();
+  for (size_t i = 0; i < order.size(); ++i) {
+    const MeshItem& it = list.meshes[size_t(order[i])];
+    if (groups.empty() || groups.back().key() != looks[i].key()) {
+      groups.push_back(looks[i]);
+      groups.back().first = int(g.staging.size());
+      groups.back().count = 0;
+    }
+    Instance inst;
+    std::memcpy(inst.model, it.model.m, sizeof inst.model);
+    const Color& c = it.material->color;
+    inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
+    g.staging.push_back(inst);
+    groups.back().count++;
+  }
+  return groups;
+}
+
+void MeshPass::upload() {
+  Gpu& g = *gpu_;
+  glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+  size_t bytes = g.staging.size() * sizeof(Instance);
+  // A fresh store each pass, so the driver need not wait for the last pass's draws.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(bytes, sizeof(Instance))), nullptr, GL_STREAM_DRAW);
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), g.staging.data());
+}
+
+void MeshPass::setLighting(const PassView& view, const PassLighting& l) {
+  Gpu& g = *gpu_;
+  auto& u = g.u;
+  g.lit.use();
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, view.shadowMatrix.m);
+  glUniform1i(u.texture, 0);
+  glUniform1i(u.shadowMap, 1);
+  glUniform1f(u.shadowTexel, view.shadowTexel);
+  glUniform3f(u.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
+  glUniform3f(u.sunTowards, l.sunTowards.x, l.sunTowards.y, l.sunTowards.z);
+  glUniform3f(u.sunColor, l.sunColor.x, l.sunColor.y, l.sunColor.z);
+  glUniform1i(u.lightCount, l.lightCount);
+  glUniform4fv(u.lightPosition, PassLighting::kMaxLights, l.position);
+  glUniform4fv(u.lightColor, PassLighting::kMaxLights, l.color);
+  glUniform4fv(u.lightSpot, PassLighting::kMaxLights, l.spot);
+  glUniform1i(u.fogMode, l.fogMode);
+  glUniform3f(u.fogColor, l.fogColor.x, l.fogColor.y, l.fogColor.z);
+  glUniform3f(u.fogParams, l.fogParams.x, l.fogParams.y, l.fogParams.z);
+  glUniform3f(u.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, view.shadowTexture);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void MeshPass::drawGroups(const std::vector<Group>& groups, bool shadows) {
+  Gpu& g = *gpu_;
+  auto& u = g.u;
+  for (const Group& grp : groups) {
+    const MeshBuffers& m = g.meshes[size_t(grp.mesh)];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    const GLsizei stride = sizeof(Instance);
+    size_t base = size_t(grp.first) * sizeof(Instance);
+    for (int c = 0; c < 4; ++c)
+      glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + size_t(c) * 16));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glUniform4f(u.uvTransform, grp.uv[0], grp.uv[1], grp.uv[2], grp.uv[3]);
+    glUniform1i(u.useTexture, grp.texture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, grp.texture);
+    glUniform1i(u.lit, grp.lit ? 1 : 0);
+    glUniform1i(u.shadows, shadows && grp.receiveShadows ? 1 : 0);
+    if (grp.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    // The view turns the world's counter-clockwise faces clockwise on screen; a mirroring placement turns them back.
+    glFrontFace(grp.mirrored ? GL_CCW : GL_CW);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, grp.count);
+    ++drawCalls_;
+  }
+  glBindVertexArray(0);
+}
+
+void MeshPass::drawOpaque(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light) {
+  if (items.empty() || !ready()) return;
+  // Sorted by look, so that each look is one draw; world order stays within a look.
+  std::vector<std::pair<Group, int>> keyed;
+  keyed.reserve(items.size());
+  for (int i : items) keyed.push_back({lookOf(list.meshes[size_t(i)], view), i});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first.key() < b.first.key(); });
+  std::vector<int> order;
+  std::vector<Group> looks;
+  order.reserve(keyed.size());
+  looks.reserve(keyed.size());
+  for (auto& [look, i] : keyed) order.push_back(i), looks.push_back(look);
+  std::vector<Group> groups = makeGroups(list, order, looks);
+  upload();
+  setLighting(view, light);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  drawGroups(groups, view.shadows);
+}
+
+void MeshPass::drawBlended(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light) {
+  if (items.empty() || !ready()) return;
+  std::vector<Group> looks;
+  looks.reserve(items.size());
+  for (int i : items) looks.push_back(lookOf(list.meshes[size_t(i)], view));
+  std::vector<Group> groups = makeGroups(list, items, looks);
+  upload();
+  setLighting(view, light);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  drawGroups(groups, view.shadows);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void MeshPass::drawDepth(const DrawList& list, const std::vector<int>& items, const Mat4& viewProjection) {
+  if (items.empty() || !ready()) return;
+  Gpu& g = *gpu_;
+  // Group by mesh only: depth needs no look.
+  std::vector<int> order(items);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return list.meshes[size_t(a)].mesh < list.meshes[size_t(b)].mesh; });
+  g.staging.clear();
+  std::vector<std::pair<int, int>> runs;  // mesh, count
+  for (int index : order) {
+    const MeshItem& it = list.meshes[size_t(index)];
+    if (runs.empty() || runs.back().first != it.mesh) runs.push_back({it.mesh, 0});
+    runs.back().second++;
+    Instance inst{};
+    std::memcpy(inst.model, it.model.m, sizeof inst.model);
+    g.staging.push_back(inst);
+  }
+  upload();
+  g.depth.use();
+  glUniformMatrix4fv(g.depthViewProjection, 1, GL_FALSE, viewProjection.m);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);  // both faces cast: open meshes (planes) and thin walls shadow too
+  int first = 0;
+  for (auto [mesh, count] : runs) {
+    const MeshBuffers& m = g.meshes[size_t(mesh)];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    size_t base = size_t(first) * sizeof(Instance);
+    for (int c = 0; c < 4; ++c)
+      glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + size_t(c) * 16));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+    ++drawCalls_;
+    first += count;
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace tw::render

@@ -1,0 +1,71 @@
+// MeshPass: draws a camera's share of the frame's mesh items with one lit shader, instanced: items that share a
+// mesh and a material look (texture, tiling, flags) go out in one draw call, whatever their colours. Opaque
+// items are grouped freely (the depth test orders them); blended ones are drawn after, in world order, merging
+// only neighbours. Also draws the depth-only pass that fills the main light's shadow map.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/GlShader.h"
+#include "platform/render/Mat4.h"
+
+namespace tw::render {
+
+// The lights and fog of one camera's pass.
+struct PassLighting {
+  static constexpr int kMaxLights = 4;
+  Vec3 ambient;
+  Vec3 sunTowards;        // unit vector towards the main light
+  Vec3 sunColor;          // colour x intensity; zero without a directional light
+  int lightCount = 0;     // point, spot and extra directional lights
+  float position[kMaxLights * 4] = {};  // xyz; w: range (0 for directional, xyz then the direction towards it)
+  float color[kMaxLights * 4] = {};     // rgb x intensity; w: 1 for a spot
+  float spot[kMaxLights * 4] = {};      // xyz the direction the spot shines; w: cos of half its angle
+  int fogMode = 0;        // 0 off, else FogMode
+  Vec3 fogColor;
+  Vec3 fogParams;         // density, start, end
+};
+
+struct PassView {
+  Mat4 viewProjection;
+  Vec3 cameraPosition;
+  bool shadows = false;
+  Mat4 shadowMatrix;      // world -> the shadow map's clip space
+  unsigned shadowTexture = 0;
+  float shadowTexel = 0;  // 1 / map size
+  unsigned excludeTexture = 0;  // the pass's own target: never sampled while drawn into
+};
+
+class MeshPass {
+ public:
+  MeshPass();
+  ~MeshPass();
+  MeshPass(const MeshPass&) = delete;
+  MeshPass& operator=(const MeshPass&) = delete;
+
+  // Builds the shaders and meshes in the current context if needed; false when they cannot be built.
+  bool ready();
+  // `items` index the list's meshes, already culled for the camera.
+  void drawOpaque(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light);
+  void drawBlended(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light);
+  void drawDepth(const DrawList& list, const std::vector<int>& items, const Mat4& viewProjection);
+
+  int drawCalls() const { return drawCalls_; }
+  void resetCounters() { drawCalls_ = 0; }
+
+ private:
+  struct Gpu;
+  struct Group;
+  Group lookOf(const MeshItem& item, const PassView& view);
+  // Fills the instance staging in `order`, one group per run of equal looks (`looks` parallel to `order`).
+  std::vector<Group> makeGroups(const DrawList& list, const std::vector<int>& order, const std::vector<Group>& looks);
+  void upload();
+  void setLighting(const PassView& view, const PassLighting& light);
+  void drawGroups(const std::vector<Group>& groups, bool shadows);
+
+  std::unique_ptr<Gpu> gpu_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace tw::render

@@ -1,0 +1,37 @@
+// Meshes: the built-in shapes a MeshRenderer names, as plain vertex and index lists (no GL here).
+// Sizes in the object's frame before scale, centred on the origin:
+//   "box"      1 x 1 x 1 cube ("cube" too)
+//   "sphere"   diameter 1
+//   "cylinder" diameter 1, height 2 (y from -1 to 1), capped
+//   "capsule"  diameter 1, height 2 overall (hemispheres of radius 0.5 on a 1-unit tube)
+//   "cone"     base diameter 1 at y = -0.5, tip at y = 0.5
+//   "plane"    10 x 10 on the x-z plane, facing +y
+//   "quad"     1 x 1 on the x-y plane, facing -z (seen from a camera that looks along +z)
+// Names are case-insensitive. Triangles wind counter-clockwise about their outward normal.
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace tw::render {
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint16_t> indices;  // three per triangle
+  float radius = 0;               // bounding sphere about the origin
+};
+
+// The built-in mesh called `name`, or null for an unknown name. Built once, kept for the run.
+const MeshData* builtInMesh(std::string_view name);
+// The canonical name ("box" for "Cube"), or empty for an unknown name.
+std::string_view canonicalMeshName(std::string_view name);
+
+}  // namespace tw::render

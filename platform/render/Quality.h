@@ -1,0 +1,25 @@
+// Quality: what the quality levels 0 (low) to 2 (high) of AppState::qualityLevel change in the renderer.
+// The level is read every frame, so a settings button takes effect on the next frame.
+//   level  resolution  MSAA  shadows (map, distance)  particles
+//   0      50 %        off   off                      25 %
+//   1      75 %        2x    1024 px, 40 units        50 %
+//   2      100 %       4x    2048 px, 60 units        100 %
+#pragma once
+
+namespace tw::render {
+
+struct QualityPreset {
+  float resolutionScale;  // of the window's pixels the 3D scene is drawn at (the UI stays sharp)
+  int msaaSamples;        // 0: off
+  bool shadows;           // the main light's shadows
+  int shadowMapSize;      // pixels per side
+  float shadowDistance;   // units from the camera that shadows reach
+  float particleFraction; // share of each particle system's live particles that are drawn (and should be emitted)
+};
+
+// The preset of `level`, clamped to 0..2.
+const QualityPreset& qualityPreset(int level);
+// The preset of the running engine's current level.
+const QualityPreset& currentQuality();
+
+}  // namespace tw::render

@@ -1,0 +1,284 @@
+#include "platform/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshPass.h"
+#include "platform/render/ParticleHook.h"
+#include "platform/render/Quality.h"
+#include "platform/render/ScreenTarget.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/SkyPass.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/TextMesh.h"
+
+namespace tw::render {
+
+Environment& environment() { return RenderSystem::get().environment(); }
+
+namespace {
+
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& vp) {
+    auto row = [&](int r) { return Vec4{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
+    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto plane = [](Vec4 a, Vec4 b, float s) {
+      Vec4 p{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+      float l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+      return l > 1e-12f ? Vec4{p.x / l, p.y / l, p.z / l, p.w / l} : p;
+    };
+    planes[0] = plane(r3, r0, 1), planes[1] = plane(r3, r0, -1), planes[2] = plane(r3, r1, 1);
+    planes[3] = plane(r3, r1, -1), planes[4] = plane(r3, r2, 1), planes[5] = plane(r3, r2, -1);
+  }
+  bool sees(Vec3 c, float radius) const {
+    for (const Vec4& p : planes)
+      if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius) return false;
+    return true;
+  }
+};
+
+bool inMask(int mask, int layer) { return (unsigned(mask) >> unsigned(layer)) & 1u; }
+
+float brightness(const Light& l) { return l.intensity * std::max({l.color.r, l.color.g, l.color.b}); }
+
+// The main light, and the lights nearest the camera as the others.
+PassLighting lightingFor(const DrawList& list, const Environment& env, Vec3 cameraPosition, const LightItem*& sun) {
+  PassLighting out;
+  out.ambient = {env.ambientColor.r, env.ambientColor.g, env.ambientColor.b};
+  sun = nullptr;
+  for (const LightItem& l : list.lights)
+    if (l.light->type == LightType::Directional && (!sun || brightness(*l.light) > brightness(*sun->light))) sun = &l;
+  if (sun) {
+    const Light& s = *sun->light;
+    float k = std::max(s.intensity, 0.0f);
+    out.sunTowards = -sun->direction;
+    out.sunColor = {s.color.r * k, s.color.g * k, s.color.b * k};
+  }
+  std::vector<std::pair<float, const LightItem*>> others;
+  for (const LightItem& l : list.lights) {
+    if (&l == sun) continue;
+    float d = l.light->type == LightType::Directional ? 0 : distance(l.position, cameraPosition) - l.light->range;
+    others.push_back({d, &l});
+  }
+  std::stable_sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [d, item] : others) {
+    if (out.lightCount == PassLighting::kMaxLights) break;
+    const Light& l = *item->light;
+    int i = out.lightCount++ * 4;
+    float k = std::max(l.intensity, 0.0f);
+    bool directional = l.type == LightType::Directional;
+    Vec3 p = directional ? -item->direction : item->position;
+    out.position[i] = p.x, out.position[i + 1] = p.y, out.position[i + 2] = p.z;
+    out.position[i + 3] = directional ? 0 : std::max(l.range, 1e-3f);
+    out.color[i] = l.color.r * k, out.color[i + 1] = l.color.g * k, out.color[i + 2] = l.color.b * k;
+    out.color[i + 3] = l.type == LightType::Spot ? 1 : 0;
+    out.spot[i] = item->direction.x, out.spot[i + 1] = item->direction.y, out.spot[i + 2] = item->direction.z;
+    out.spot[i + 3] = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad);
+  }
+  if (env.fog) {
+    out.fogMode = int(env.fogMode);
+    out.fogColor = {env.fogColor.r, env.fogColor.g, env.fogColor.b};
+    out.fogParams = {std::max(env.fogDensity, 0.0f), env.fogStartDistance, env.fogEndDistance};
+  }
+  return out;
+}
+
+void clearTarget(const Camera& cam, const Environment& env, SkyPass& sky, const Mat4& vp) {
+  const Color& c = cam.clearColor;
+  glDepthMask(GL_TRUE);
+  switch (cam.clearFlags) {
+    case CameraClearFlags::Skybox:
+      if (env.skybox) {
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        sky.draw(*env.skybox, vp);
+        return;
+      }
+      [[fallthrough]];
+    case CameraClearFlags::SolidColor:
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      return;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      return;
+    case CameraClearFlags::Nothing:
+      return;
+  }
+}
+}  // namespace
+
+struct RenderSystem::Gpu {
+  DrawList list;
+  MeshPass meshes;
+  SkyPass sky;
+  SpriteBatch sprites;
+  ShadowMap shadow;
+  ShadowMap noShadow;  // a 1 x 1 map bound while shadows are off, so the sampler always has a depth texture
+  ScreenTarget screen;
+
+  void drawCamera(Camera& cam, int width, int height, bool toScreen, const QualityPreset& q, const Environment& env,
+                  FrameStats& stats);
+  void addSprites(const Camera& cam, Vec3 right, Vec3 up, float particleFraction);
+};
+
+void RenderSystem::Gpu::addSprites(const Camera& cam, Vec3 right, Vec3 up, float particleFraction) {
+  // Texts and particle systems merged in world order.
+  size_t t = 0, s = 0;
+  const auto& texts = list.texts;
+  const auto& sources = list.sprites;
+  unsigned atlas = texts.empty() ? 0 : FontAtlas::get().texture();
+  while (t < texts.size() || s < sources.size()) {
+    bool takeText = s >= sources.size() || (t < texts.size() && texts[t].order < sources[s].order);
+    if (takeText) {
+      const TextItem& item = texts[t++];
+      if (!inMask(cam.cullingMask, item.layer) || !atlas) continue;
+      for (const TextMesh::Quad& g : item.text->layout()) {
+        Vec3 corners[4] = {item.model.transformPoint({g.min.x, g.min.y, 0}), item.model.transformPoint({g.max.x, g.min.y, 0}),
+                           item.model.transformPoint({g.max.x, g.max.y, 0}), item.model.transformPoint({g.min.x, g.max.y, 0})};
+        Vec2 uvs[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
+        sprites.quad(corners, uvs, item.color, SpriteLook::Coverage, atlas);
+      }
+    } else {
+      const SpriteSourceItem& item = sources[s++];
+      if (inMask(cam.cullingMask, item.layer)) render::addSprites(*item.component, right, up, particleFraction, sprites);
+    }
+  }
+}
+
+void RenderSystem::Gpu::drawCamera(Camera& cam, int width, int height, bool toScreen, const QualityPreset& q,
+                                   const Environment& env, FrameStats& stats) {
+  const SceneObject& o = cam.object();
+  Vec3 position = o.position();
+  Quat rotation = o.rotation();
+  float aspect = float(width) / float(std::max(height, 1));
+  Mat4 view = Mat4::view(position, rotation);
+  Mat4 vp = cam.projectionMatrix(aspect) * view;
+  Frustum frustum(vp);
+
+  std::vector<int> opaque, blended;
+  for (size_t i = 0; i < list.meshes.size(); ++i) {
+    const MeshItem& m = list.meshes[i];
+    if (!inMask(cam.cullingMask, m.layer) || !frustum.sees(m.centre, m.radius)) continue;
+    (m.material->blends() ? blended : opaque).push_back(int(i));
+  }
+  stats.meshesDrawn += int(opaque.size() + blended.size());
+
+  const LightItem* sun = nullptr;
+  PassLighting lighting = lightingFor(list, env, position, sun);
+  PassView pv;
+  pv.viewProjection = vp;
+  pv.cameraPosition = position;
+  pv.excludeTexture = toScreen ? 0 : cam.targetTexture->colorTexture();
+
+  bool shadows = toScreen && q.shadows && sun && sun->light->shadows && sun->light->intensity > 0 &&
+                 shadow.prepare(q.shadowMapSize);
+  if (shadows) {
+    // The camera's own view, cut at the shadow distance.
+    Mat4 slice = cam.orthographic ? Mat4::orthographic(std::max(cam.orthographicSize, 1e-4f), aspect, cam.nearClip,
+                                                        std::min(cam.farClip, q.shadowDistance))
+                                  : Mat4::perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f), aspect,
+                                                      std::max(cam.nearClip, 1e-3f), std::min(cam.farClip, q.shadowDistance));
+    Mat4 light = ShadowMap::fit(slice * view, sun->direction, shadow.size());
+    Frustum lightFrustum(light);
+    std::vector<int> casters;
+    for (size_t i = 0; i < list.meshes.size(); ++i) {
+      const MeshItem& m = list.meshes[i];
+      if (m.castShadows && !m.material->blends() && inMask(cam.cullingMask, m.layer) && lightFrustum.sees(m.centre, m.radius))
+        casters.push_back(int(i));
+    }
+    shadow.beginDrawing();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    meshes.drawDepth(list, casters, light);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    pv.shadows = true;
+    pv.shadowMatrix = light;
+    pv.shadowTexture = shadow.texture();
+    pv.shadowTexel = 1.0f / float(shadow.size());
+  } else {
+    noShadow.prepare(1);
+    pv.shadowTexture = noShadow.texture();
+  }
+
+  if (toScreen) screen.bind();
+  else {
+    cam.targetTexture->bindFramebuffer();
+    glViewport(0, 0, width, height);
+  }
+  clearTarget(cam, env, sky, vp);
+  meshes.drawOpaque(list, opaque, pv, lighting);
+  meshes.drawBlended(list, blended, pv, lighting);
+  addSprites(cam, rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0}, q.particleFraction);
+  glEnable(GL_DEPTH_TEST);
+  sprites.flush(vp);
+  stats.cameras++;
+}
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::sceneWillUnload() { environment_ = Environment{}; }
+
+void RenderSystem::render() {
+  if (!GlContext::exists()) return;  // headless: state only
+  if (!gpu_) gpu_ = std::make_unique<Gpu>();
+  Gpu& g = *gpu_;
+  stats_ = {};
+  int ww = 0, wh = 0;
+  if (!GlContext::drawableSize(ww, wh)) ww = Engine::get().app().screenWidth, wh = Engine::get().app().screenHeight;
+  const QualityPreset& q = currentQuality();
+  g.meshes.resetCounters();
+  g.list.gather();
+
+  std::vector<Camera*> targets, screens;
+  for (const CameraItem& c : g.list.cameras) (c.camera->targetTexture ? targets : screens).push_back(c.camera);
+  auto byDepth = [](const Camera* a, const Camera* b) { return a->depth < b->depth; };
+  std::stable_sort(targets.begin(), targets.end(), byDepth);
+  std::stable_sort(screens.begin(), screens.end(), byDepth);
+
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  for (Camera* cam : targets) {
+    RenderTexture& rt = *cam->targetTexture;
+    if (!rt.IsCreated()) rt.Create();  // a target given in scene data is created on its first use
+    if (!rt.bindFramebuffer()) continue;
+    g.drawCamera(*cam, rt.width, rt.height, false, q, environment_, stats_);
+  }
+  if (screens.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, ww, wh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  } else {
+    g.screen.prepare(ww, wh, q.resolutionScale, q.msaaSamples);
+    for (Camera* cam : screens) g.drawCamera(*cam, g.screen.width(), g.screen.height(), true, q, environment_, stats_);
+    g.screen.present();
+  }
+  stats_.drawCalls = g.meshes.drawCalls();
+
+  // Leave the window's framebuffer ready for the UI.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, ww, wh);
+  glDepthMask(GL_TRUE);
+  glClearStencil(0);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace tw::render

@@ -1,0 +1,32 @@
+// ScreenTarget: where the cameras that draw to the screen draw. At full resolution without multisampling that
+// is the window's own framebuffer; otherwise an off-screen one at the quality level's resolution scale and
+// sample count, resolved and stretched onto the window's framebuffer when the cameras are done.
+#pragma once
+#include "platform/render/GlContext.h"
+
+namespace tw::render {
+
+class ScreenTarget {
+ public:
+  ScreenTarget() = default;
+  ~ScreenTarget();
+  ScreenTarget(const ScreenTarget&) = delete;
+  ScreenTarget& operator=(const ScreenTarget&) = delete;
+
+  // Sets the target up for a `windowWidth` x `windowHeight` window; `scale` in (0, 1], `samples` 0 for none.
+  void prepare(int windowWidth, int windowHeight, float scale, int samples);
+  void bind();            // for drawing, with the viewport over all of it
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Puts the picture on the window's framebuffer (nothing to do when it was drawn there).
+  void present();
+
+ private:
+  void release();
+  int windowWidth_ = 0, windowHeight_ = 0, width_ = 0, height_ = 0, samples_ = 0;
+  unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // multisampled or scaled
+  unsigned resolveFbo_ = 0, resolveColor_ = 0;            // single-sampled copy of a multisampled picture
+  GlStamp stamp_;
+};
+
+}  // namespace tw::render

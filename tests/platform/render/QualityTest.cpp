@@ -1,0 +1,50 @@
+// Quality levels change what the renderer really does: the resolution the scene is drawn at.
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Quality.h"
+#include "tests/platform/render/GlTestContext.h"
+
+namespace tw {
+namespace {
+
+class QualityTest : public render_test::GlTest {};
+
+TEST_F(QualityTest, LowQualityDrawsTheSceneAtHalfResolutionAndStretchesIt) {
+  // One world unit per window pixel: an orthographic camera 64 units high over 64 pixels, and a white box
+  // filling the right half, its edge on the boundary between pixel columns 31 and 32.
+  SceneObject* eye = engine->createObject("Eye");
+  auto* cam = eye->addComponent<Camera>();
+  cam->orthographic = true, cam->orthographicSize = 32;
+  cam->clearFlags = CameraClearFlags::SolidColor, cam->clearColor = {0, 0, 0, 1};
+  SceneObject* box = engine->createObject("Box");
+  box->setPosition({16, 0, 10});
+  box->setLocalScale({32, 64, 1});
+  box->addComponent<MeshRenderer>()->ownMaterial().unlit = true;
+
+  struct Case {
+    int level;
+    int column31;  // red channel of the last black column at full resolution
+  };
+  // At half resolution column 31 samples a quarter of the way into the white low-resolution pixel.
+  for (Case c : {Case{2, 0}, Case{0, 64}}) {
+    engine->app().qualityLevel = c.level;
+    engine->frame(1.0 / 60);
+    render_test::Picture pic = readScreen();
+    EXPECT_NEAR(pic.at(31, 32).r, c.column31, 12) << "level " << c.level;
+    EXPECT_EQ(pic.at(33, 32).r, 255) << "level " << c.level;
+    EXPECT_EQ(pic.at(29, 32).r, 0) << "level " << c.level;
+  }
+}
+
+TEST(QualityPresetTest, LevelsOutsideZeroToTwoUseTheNearestLevel) {
+  EXPECT_EQ(&render::qualityPreset(-3), &render::qualityPreset(0));
+  EXPECT_EQ(&render::qualityPreset(7), &render::qualityPreset(2));
+  EXPECT_LT(render::qualityPreset(0).resolutionScale, render::qualityPreset(2).resolutionScale);
+  EXPECT_FALSE(render::qualityPreset(0).shadows);
+  EXPECT_TRUE(render::qualityPreset(2).shadows);
+}
+
+}  // namespace
+}  // namespace tw
