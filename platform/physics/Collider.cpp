@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -27,8 +28,9 @@ void Collider::bind(ClassBuilder<Collider>& b) { b.field("isTrigger", &Collider:
 float usableLength(float v) { return std::max(std::fabs(v), 1e-4f); }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  auto* rb = object().getComponent<Rigidbody>();
-  return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+  for (const SceneObject* o = &object(); o; o = o->parent())
+    if (auto* rb = o->getComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+  return nullptr;
 }
 
 void Collider::onEnabled() { PhysicsWorld::get().attach(*this); }

@@ -39,7 +39,7 @@ class Collider : public Component {
 
   // The shape for an object of world scale `scale`.
   virtual ColliderShape shapeFor(Vec3 scale) const = 0;
-  // The enabled Rigidbody on the same object, or null.
+  // The Rigidbody that carries it: the enabled one on its object or its nearest ancestor, or null.
   Rigidbody* attachedRigidbody() const;
 
   void onEnabled() override;

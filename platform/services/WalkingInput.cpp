@@ -24,7 +24,13 @@ Vec3 WalkingInput::moveVector(float sideways, float forward, const SceneObject* 
 Vec3 WalkingInput::currentMove() const {
   const Input& in = Input::get();
   float forward = in.axis("Vertical") * forwardScale(isLegBroken, isWalk);
-  return moveVector(in.axis("Horizontal"), forward, Engine::get().findByTag(kCameraTag));
+  return moveVector(in.axis("Horizontal"), forward, mainCamera());
+}
+
+SceneObject* WalkingInput::mainCamera() const {
+  SceneObject* c = camera_.get();
+  if (!c || !c->activeInHierarchy() || !c->compareTag(kCameraTag)) camera_ = c = Engine::get().findByTag(kCameraTag);
+  return c;
 }
 
 void WalkingInput::onFrame() {

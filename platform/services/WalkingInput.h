@@ -9,10 +9,9 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectRef.h"
 
 namespace tw {
-
-class SceneObject;
 
 class WalkingInput : public Behaviour {
   TW_CLASS(WalkingInput, Behaviour)
@@ -32,7 +31,9 @@ class WalkingInput : public Behaviour {
   void onPhysicsStep() override;
 
  private:
+  SceneObject* mainCamera() const;  // the active object tagged "MainCamera", remembered between calls
   bool jumpLatched = false;  // "Jump" went down and no physics step has passed it on yet
+  mutable ObjectRef camera_;
 };
 
 }  // namespace tw

@@ -48,6 +48,7 @@ TEST(Queries, ChildCollidersRideOnTheirParentsBodyAndCastsCanPassThroughIt) {
   steps(engine, 100);  // the cart falls: only the roof shapes it, 2 units above its origin
   EXPECT_NEAR(cart->position().y, -1.9f, 0.05f);
   EXPECT_NEAR(roof->position().y, 0.1f, 0.05f);
+  EXPECT_EQ(roof->getComponent<BoxCollider>()->attachedRigidbody(), cart->getComponent<Rigidbody>());
   RaycastHit hit;
   QueryFilter passCart;
   passCart.ignore = cart;

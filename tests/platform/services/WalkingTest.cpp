@@ -38,6 +38,12 @@ TEST(WalkingInput, TheMoveFollowsTheCamerasFlattenedForwardAndItsRight) {
   EXPECT_NEAR(move.x, 1, 1e-5);         // forward flattened and normalised: full length on the ground
   EXPECT_NEAR(move.y, 0, 1e-5);
   EXPECT_NEAR(move.z, -0.5f, 1e-5);     // the camera's right is -z when it faces +x
+  camera->setTag("MainCamera");          // the reader finds it by its tag
+  auto* reader = engine.createObject("Player")->addComponent<WalkingInput>();
+  Input::get().holdAxis("Vertical", 1);
+  Input::get().holdAxis("Horizontal", 0.5f);
+  Vec3 read = reader->currentMove();
+  EXPECT_NEAR(distance(read, move), 0, 1e-5);
 }
 
 class Walker : public ::testing::Test {
