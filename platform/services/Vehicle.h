@@ -10,6 +10,8 @@
 //   "Horizontal"     steers the front wheels, +1 full right (maxSteerAngle), -1 full left.
 // Any other vehicle gets no force and idleBrake. Give the Rigidbody a car's mass (a tonne or so): the forces
 // below are meant for it, and Bullet scales the suspension with the mass.
+// The wheel and suspension fields are read when the car is built (at start, or when its body is made anew);
+// forces, brakes and the steering angle every step. Objects in `wheels` should carry no colliders.
 #pragma once
 #include <memory>
 #include <vector>
