@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/services/WalkingCharacter.h"
 
 namespace tw {
@@ -24,13 +25,8 @@ Vec3 WalkingInput::moveVector(float sideways, float forward, const SceneObject* 
 Vec3 WalkingInput::currentMove() const {
   const Input& in = Input::get();
   float forward = in.axis("Vertical") * forwardScale(isLegBroken, isWalk);
-  return moveVector(in.axis("Horizontal"), forward, mainCamera());
-}
-
-SceneObject* WalkingInput::mainCamera() const {
-  SceneObject* c = camera_.get();
-  if (!c || !c->activeInHierarchy() || !c->compareTag(kCameraTag)) camera_ = c = Engine::get().findByTag(kCameraTag);
-  return c;
+  Camera* camera = Camera::main();
+  return moveVector(in.axis("Horizontal"), forward, camera ? &camera->object() : nullptr);
 }
 
 void WalkingInput::onFrame() {

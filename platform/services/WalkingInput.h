@@ -4,21 +4,20 @@
 //   axis "Horizontal" (sideways), axis "Vertical" (forward), button "Jump" (latched on the frame it goes
 //   down, cleared once a physics step has passed it on), key C held (crouch).
 // Move = forward × the camera's forward flattened onto the ground and normalised + sideways × the camera's
-// right; the camera is the active object tagged "MainCamera", or the world's forward (+z) and right (+x) when
-// there is none.
+// right; the camera is Camera::main(), or the world's forward (+z) and right (+x) when there is none.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/ObjectRef.h"
 
 namespace tw {
+
+class SceneObject;
 
 class WalkingInput : public Behaviour {
   TW_CLASS(WalkingInput, Behaviour)
  public:
   bool isLegBroken = false;  // limping: forward input at half; default false
   bool isWalk = false;       // walking, not running: forward input at a quarter; default false
-  static constexpr const char* kCameraTag = "MainCamera";
 
   // The forward input factor: 0.5 with a broken leg (walking or not), else 0.25 walking, else 1.
   static float forwardScale(bool isLegBroken, bool isWalk);
@@ -31,9 +30,7 @@ class WalkingInput : public Behaviour {
   void onPhysicsStep() override;
 
  private:
-  SceneObject* mainCamera() const;  // the active object tagged "MainCamera", remembered between calls
   bool jumpLatched = false;  // "Jump" went down and no physics step has passed it on yet
-  mutable ObjectRef camera_;
 };
 
 }  // namespace tw

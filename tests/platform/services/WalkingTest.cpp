@@ -3,6 +3,7 @@
 #include "../physics/PhysicsTestScene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/services/WalkingCharacter.h"
 #include "platform/services/WalkingInput.h"
 
@@ -38,7 +39,8 @@ TEST(WalkingInput, TheMoveFollowsTheCamerasFlattenedForwardAndItsRight) {
   EXPECT_NEAR(move.x, 1, 1e-5);         // forward flattened and normalised: full length on the ground
   EXPECT_NEAR(move.y, 0, 1e-5);
   EXPECT_NEAR(move.z, -0.5f, 1e-5);     // the camera's right is -z when it faces +x
-  camera->setTag("MainCamera");          // the reader finds it by its tag
+  camera->setTag("MainCamera");          // the reader takes the main camera
+  camera->addComponent<Camera>();
   auto* reader = engine.createObject("Player")->addComponent<WalkingInput>();
   Input::get().holdAxis("Vertical", 1);
   Input::get().holdAxis("Horizontal", 0.5f);
