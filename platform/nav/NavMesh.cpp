@@ -52,6 +52,52 @@ rcConfig configFor(const NavBuildSettings& s, const float* bmin, const float* bm
   return c;
 }
 
+// Fills the voxel columns inside a solid block: for each column whose centre the block covers, one span from
+// where the vertical through the centre enters the block to where it leaves it. The top is floor when the
+// face it leaves through is no steeper than the slope limit.
+void fillSolid(rcContext& ctx, rcHeightfield& hf, const rcConfig& cfg, const NavSolid& block) {
+  // The block is c0 + a·ex + b·ey + c·ez for a, b, c in 0..1; `inv` takes a world offset to (a, b, c).
+  const Vec3 c0 = block.corners[0];
+  const Vec3 e[3] = {block.corners[1] - c0, block.corners[2] - c0, block.corners[4] - c0};
+  const float det = dot(e[0], cross(e[1], e[2]));
+  if (std::fabs(det) < 1e-9f) return;  // flat: its faces are all there is
+  const Vec3 inv[3] = {cross(e[1], e[2]) / det, cross(e[2], e[0]) / det, cross(e[0], e[1]) / det};
+  float lo[3] = {c0.x, c0.y, c0.z}, hi[3] = {c0.x, c0.y, c0.z};
+  for (const Vec3& c : block.corners) {
+    const float v[3] = {c.x, c.y, c.z};
+    for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+  }
+  const int x0 = std::max(0, int((lo[0] - cfg.bmin[0]) / cfg.cs)), x1 = std::min(cfg.width - 1, int((hi[0] - cfg.bmin[0]) / cfg.cs));
+  const int z0 = std::max(0, int((lo[2] - cfg.bmin[2]) / cfg.cs)), z1 = std::min(cfg.height - 1, int((hi[2] - cfg.bmin[2]) / cfg.cs));
+  const float floorCos = std::cos(cfg.walkableSlopeAngle * kDegToRad);
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      const Vec3 base{cfg.bmin[0] + (float(x) + 0.5f) * cfg.cs, 0, cfg.bmin[2] + (float(z) + 0.5f) * cfg.cs};
+      float enter = -1e30f, leave = 1e30f;
+      Vec3 top;  // outward normal of the face the vertical leaves through
+      bool inside = true;
+      for (int k = 0; k < 3 && inside; ++k) {
+        const float start = dot(inv[k], base - c0), rate = inv[k].y;  // the coordinate at height t: start + rate·t
+        if (std::fabs(rate) < 1e-9f) {
+          inside = start >= 0 && start <= 1;
+          continue;
+        }
+        float t0 = -start / rate, t1 = (1 - start) / rate;
+        Vec3 upFace = inv[k];
+        if (t0 > t1) std::swap(t0, t1), upFace = -upFace;
+        enter = std::max(enter, t0);
+        if (t1 < leave) leave = t1, top = upFace;
+      }
+      if (!inside || leave <= enter) continue;
+      const float ich = 1.0f / cfg.ch;
+      int smin = std::clamp(int(std::floor((enter - cfg.bmin[1]) * ich)), 0, RC_SPAN_MAX_HEIGHT - 1);
+      int smax = std::clamp(int(std::ceil((leave - cfg.bmin[1]) * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+      const bool floorOnTop = block.walkable && top.normalized().y >= floorCos;
+      rcAddSpan(&ctx, hf, x, z, (unsigned short)smin, (unsigned short)smax, floorOnTop ? RC_WALKABLE_AREA : RC_NULL_AREA,
+                cfg.walkableClimb);
+    }
+}
+
 }  // namespace
 
 int NavTriangles::addVertex(Vec3 p) {
@@ -62,13 +108,6 @@ int NavTriangles::addVertex(Vec3 p) {
 void NavTriangles::addTriangle(int a, int b, int c, bool canWalk) {
   indices.insert(indices.end(), {a, b, c});
   walkable.push_back(canWalk ? 1 : 0);
-}
-
-void NavTriangles::addBox(Vec3 center, Vec3 h, Quat rotation, bool canWalk) {
-  Vec3 corners[8];
-  for (int i = 0; i < 8; ++i)
-    corners[i] = center + rotation * Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
-  addBlock(corners, canWalk);
 }
 
 void NavTriangles::addBlock(const Vec3 corners[8], bool canWalk) {
@@ -86,6 +125,10 @@ void NavTriangles::addBlock(const Vec3 corners[8], bool canWalk) {
     addTriangle(i[0], i[1], i[2], canWalk);
     addTriangle(i[0], i[2], i[3], canWalk);
   }
+  NavSolid solid;
+  std::copy(corners, corners + 8, solid.corners);
+  solid.walkable = canWalk;
+  solids.push_back(solid);
 }
 
 void NavTriangles::addKeepOut(const std::vector<Vec3>& points) {
@@ -156,6 +199,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavTriangles& in, const NavBuildSe
     error = "rasterising failed";
     return nullptr;
   }
+  for (const NavSolid& block : in.solids) fillSolid(ctx, *b.solid, cfg, block);
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);

@@ -28,20 +28,28 @@ struct NavKeepOut {
   float bottom = 0, top = 0;   // wu
 };
 
-// World-space triangles to build from, each walkable or not, and the columns kept free of floor.
+// A six-sided block (a box under any placement) that is solid all through, not just a shell.
+struct NavSolid {
+  Vec3 corners[8];  // world; index bits: 1 the +x side, 2 the +y side, 4 the +z side of the block's own frame
+  bool walkable = true;
+};
+
+// World-space triangles to build from, each walkable or not, the solid blocks, and the columns kept free
+// of floor. Triangles are surfaces: Recast sees the inside of a closed triangle mesh as open room.
 struct NavTriangles {
   std::vector<float> vertices;        // x, y, z per vertex
   std::vector<int> indices;           // three per triangle
   std::vector<unsigned char> walkable;  // one per triangle: 1 may be walked on, 0 blocks only
+  std::vector<NavSolid> solids;
   std::vector<NavKeepOut> keepOut;
 
   size_t vertexCount() const { return vertices.size() / 3; }
   size_t triangleCount() const { return walkable.size(); }
   int addVertex(Vec3 p);
   void addTriangle(int a, int b, int c, bool canWalk);
-  // A box of `halfExtents` about `center`, turned by `rotation`; faces wound so their normals point out.
-  void addBox(Vec3 center, Vec3 halfExtents, Quat rotation, bool canWalk);
-  // A six-sided block from its corners, indexed by bits: 1 the +x side, 2 the +y side, 4 the +z side.
+  // A solid block from its corners, indexed by bits: 1 the +x side, 2 the +y side, 4 the +z side. Its
+  // faces go in as triangles (so thin walls are caught) and its inside is filled, so no floor is found
+  // within it however big it is.
   void addBlock(const Vec3 corners[8], bool canWalk);
   // Keeps floor out of the column over the convex outline of `points`, from their lowest to their highest.
   void addKeepOut(const std::vector<Vec3>& points);

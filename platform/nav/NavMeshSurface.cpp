@@ -3,7 +3,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace tw {
 
@@ -30,22 +34,53 @@ NavBuildSettings NavMeshSurface::settings() const {
   return s;
 }
 
-void NavMeshSurface::collectGeometry(NavTriangles& out) const {
-  std::vector<Component*> pieces;
-  if (collectObjects == NavCollect::All) {
-    pieces = Engine::get().findComponentsOfClass(NavGeometry::staticClass(), false);
-  } else {
-    std::vector<const SceneObject*> todo{&object()};
-    while (!todo.empty()) {
-      const SceneObject* o = todo.back();
-      todo.pop_back();
-      if (!o->activeInHierarchy()) continue;
-      for (NavGeometry* g : o->getComponents<NavGeometry>()) pieces.push_back(g);
-      for (SceneObject* c : o->children()) todo.push_back(c);
+namespace {
+
+// World corners of a box of `size` about `center` in `o`'s frame (bit 1: +x, 2: +y, 4: +z).
+void boxCorners(const SceneObject& o, Vec3 center, Vec3 size, Vec3 out[8]) {
+  Vec3 h = size * 0.5f;
+  for (int i = 0; i < 8; ++i) out[i] = o.transformPoint(center + Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+}
+
+// The solid box and mesh colliders of an object that nothing moves: no Rigidbody, no NavMeshAgent.
+void collectStaticColliders(const SceneObject& o, NavTriangles& out) {
+  if (o.getComponent<Rigidbody>() || o.getComponent<NavMeshAgent>()) return;
+  for (BoxCollider* box : o.getComponents<BoxCollider>()) {
+    if (!box->enabled() || box->isTrigger) continue;
+    Vec3 corners[8];
+    boxCorners(o, box->center, box->size, corners);
+    out.addBlock(corners, true);
+  }
+  for (MeshCollider* mesh : o.getComponents<MeshCollider>()) {
+    if (!mesh->enabled() || mesh->isTrigger) continue;
+    std::vector<Vec3> corners;
+    mesh->meshTriangles(corners);
+    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+      int a = out.addVertex(o.transformPoint(corners[i]));
+      int b = out.addVertex(o.transformPoint(corners[i + 1]));
+      int c = out.addVertex(o.transformPoint(corners[i + 2]));
+      out.addTriangle(a, b, c, true);
     }
   }
-  for (Component* c : pieces)
-    if (c->enabled()) static_cast<NavGeometry*>(c)->collect(out);
+}
+
+}  // namespace
+
+void NavMeshSurface::collectGeometry(NavTriangles& out) const {
+  std::vector<const SceneObject*> todo;
+  if (collectObjects == NavCollect::All)
+    for (SceneObject* r : Engine::get().roots()) todo.push_back(r);
+  else
+    todo.push_back(&object());
+  while (!todo.empty()) {
+    const SceneObject* o = todo.back();
+    todo.pop_back();
+    if (!o->activeInHierarchy()) continue;
+    for (NavGeometry* g : o->getComponents<NavGeometry>())
+      if (g->enabled()) g->collect(out);
+    collectStaticColliders(*o, out);
+    for (SceneObject* c : o->children()) todo.push_back(c);
+  }
 }
 
 bool NavMeshSurface::build() {

@@ -1,5 +1,7 @@
-// NavMeshSurface: builds a nav-mesh, at run time and on request, from the static geometry of its scene
-// (its NavGeometry pieces).
+// NavMeshSurface: builds a nav-mesh, at run time and on request, from the static geometry of its scene:
+// its NavGeometry pieces, and the solid (non-trigger) BoxColliders and MeshColliders of objects that carry
+// neither a Rigidbody nor a NavMeshAgent. Sphere and capsule colliders are not taken; give a round
+// obstacle a NavGeometry box. See NavMesh.h for what of it becomes walkable.
 // Agents walk on every built, enabled surface; an agent takes the one nearest to it when it joins.
 #pragma once
 #include <memory>

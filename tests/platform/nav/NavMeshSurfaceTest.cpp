@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <DetourNavMesh.h>
 
 #include "NavTestLevel.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace tw::test {
 namespace {
@@ -20,7 +24,8 @@ class NavSurface : public ::testing::Test {
   // Detour's nearest point may lie outside the probe box (a polygon's bounds overlapped it): check where.
   bool floorAt(Vec3 p) {
     Vec3 on;
-    return level.surface->mesh()->nearest(p, kPoint, &on) && std::hypot(on.x - p.x, on.z - p.z) <= kPoint.x;
+    return level.surface->mesh()->nearest(p, kPoint, &on) && std::hypot(on.x - p.x, on.z - p.z) <= kPoint.x &&
+           std::fabs(on.y - p.y) <= kPoint.y;
   }
   int linesStartingWith(const std::string& text) {
     int n = 0;
@@ -70,6 +75,25 @@ TEST_F(NavSurface, PiecesArePlacedByTheirObjectsPositionRotationAndScale) {
   EXPECT_FALSE(floorAt({7, 3.1f, 0}));
 }
 
+TEST_F(NavSurface, ATiltedBlockIsARampUpToTheSlopeLimitAndSolidBeyondIt) {
+  for (float tilt : {20.0f, 60.0f}) {
+    NavTestLevel fresh(engine);
+    SceneObject* ramp = engine.createObject("Ramp");
+    ramp->setPosition({0, 2, 0});
+    ramp->setEulerAngles({tilt, 0, 0});
+    ramp->addComponent<NavGeometry>()->size = {6, 1, 12};
+    fresh.surface->BuildNavMesh();
+    auto floorWithin = [&](Vec3 p, float up) {
+      Vec3 on;
+      return fresh.surface->mesh()->nearest(p, {kPoint.x, up, kPoint.z}, &on) &&
+             std::hypot(on.x - p.x, on.z - p.z) <= kPoint.x && std::fabs(on.y - p.y) <= up;
+    };
+    EXPECT_EQ(floorWithin(ramp->transformPoint({0, 0.5f, 0}), 0.5f), tilt < 45) << tilt;
+    EXPECT_FALSE(floorWithin(ramp->position(), 0.2f)) << "floor inside the block at " << tilt;
+    engine.destroyImmediate(ramp);
+  }
+}
+
 TEST_F(NavSurface, TriangleListsBuildAndBrokenListsAreSkippedWithTheirObjectNamed) {
   SceneObject* ramp = engine.createObject("Shelf");
   auto* g = ramp->addComponent<NavGeometry>();
@@ -94,6 +118,36 @@ TEST_F(NavSurface, ChildrenCollectsOnlyTheSurfacesOwnBranch) {
   level.surface->BuildNavMesh();
   EXPECT_TRUE(floorAt({0, 10.5f, 0}));
   EXPECT_FALSE(floorAt({10, 0, 10})) << "the floor outside the branch was taken";
+}
+
+TEST_F(NavSurface, StaticSolidCollidersAreGeometryMovingOrTriggerOnesAreNot) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject&)> fit;
+    bool blocks;
+  };
+  const std::vector<Case> cases = {
+      {"Static", [](SceneObject&) {}, true},
+      {"WithBody", [](SceneObject& o) { o.addComponent<Rigidbody>()->isKinematic = true; }, false},
+      {"Trigger", [](SceneObject& o) { o.getComponent<BoxCollider>()->isTrigger = true; }, false},
+      {"Agent", [](SceneObject& o) { o.addComponent<NavMeshAgent>(); }, false},
+      {"Off", [](SceneObject& o) { o.getComponent<BoxCollider>()->SetEnabled(false); }, false},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SceneObject* o = engine.createObject(cases[i].name);
+    o->setPosition({-12 + 6.0f * float(i), 1.5f, 0});
+    o->addComponent<BoxCollider>()->size = {3, 3, 3};
+    cases[i].fit(*o);
+  }
+  SceneObject* deck = engine.createObject("Deck");
+  deck->setPosition({0, 6, 12});
+  deck->setLocalScale({0.5f, 1, 0.5f});
+  deck->addComponent<MeshCollider>()->shape = "Plane";  // 10 × 10, scaled to 5 × 5
+  level.surface->BuildNavMesh();
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(floorAt({-12 + 6.0f * float(i), 0, 0}), !cases[i].blocks) << cases[i].name;
+  EXPECT_TRUE(floorAt({1.5f, 6, 13.5f}));
+  EXPECT_FALSE(floorAt({3, 6, 12})) << "the deck's edge is 2.5 from its middle";
 }
 
 TEST_F(NavSurface, AFailedBuildSaysWhyAndKeepsTheMeshItHad) {
