@@ -7,12 +7,13 @@ namespace tw {
 TW_BIND(DoNotDestroyOnLoad) {}
 
 void DoNotDestroyOnLoad::onEnabled() {
+  if (instance_.get() == this) return;  // the kept object switched off and on again stays kept
   if (!instance_.get()) {
     instance_ = this;
     Engine::get().markSurvivesLoads(&object());
     return;
   }
-  // Any later enabling, its own included, takes the object away: only a first arrival keeps it.
+  // A later arrival takes its whole object away, children and all.
   Engine::get().destroyImmediate(&object());
 }
 

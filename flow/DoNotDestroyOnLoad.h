@@ -1,6 +1,6 @@
 // DoNotDestroyOnLoad: keeps its object across scene loads. The first one wins; a later one, arriving with
 // the scene it sits in, removes its whole object at once, so none of its children appear in that scene.
-// The test is made at every enabling, so the kept object, switched off and on again, goes too.
+// The kept object itself, switched off and on again, stays kept.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"

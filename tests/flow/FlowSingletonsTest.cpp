@@ -78,15 +78,21 @@ TEST(MainMenu, TheBonusAddsToTheBalance) {
   }
 }
 
-TEST(KeptObject, ItsOwnReEnablingTakesItAway) {
+TEST(KeptObject, ItsOwnReEnablingKeepsItAndALaterOneGoes) {
   Engine engine;
   SceneObject* keeper = engine.createObject("Keeper");
-  keeper->addComponent<DoNotDestroyOnLoad>();
-  ASSERT_NE(DoNotDestroyOnLoad::instance(), nullptr);
+  auto* kept = keeper->addComponent<DoNotDestroyOnLoad>();
+  ASSERT_EQ(DoNotDestroyOnLoad::instance(), kept);
   keeper->SetActive(false);
-  EXPECT_NE(engine.findByPath("Keeper"), nullptr);
   keeper->SetActive(true);
-  EXPECT_EQ(engine.findByPath("Keeper"), nullptr);
+  EXPECT_EQ(engine.findByPath("Keeper"), keeper);
+  EXPECT_EQ(DoNotDestroyOnLoad::instance(), kept);
+  SceneObject* second = engine.createObject("Second");
+  engine.createObject("Child", second);
+  second->addComponent<DoNotDestroyOnLoad>();
+  EXPECT_EQ(engine.findByPath("Second"), nullptr);
+  EXPECT_EQ(DoNotDestroyOnLoad::instance(), kept);
+  engine.destroyImmediate(keeper);
   EXPECT_EQ(DoNotDestroyOnLoad::instance(), nullptr);  // the slot is free for the next one
 }
 
