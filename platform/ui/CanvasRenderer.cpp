@@ -71,6 +71,7 @@ void CanvasRenderer::drawTree(SceneObject& o, const RectFrame& parent, bool isRo
   Color color{1, 1, 1, 1};
   if (image) {
     color = image->color;
+    if (image->material) color = times(color, image->material->color);
     if (auto* button = o.getComponent<Button>(); button && button->enabled()) color = times(color, button->tint());
   }
   int childLevel = maskLevel;
@@ -99,11 +100,16 @@ void CanvasRenderer::drawImage(const Image& image, const RectFrame& frame, Color
   PictureAtlas::Slot slot;
   bool bottomFirst = false;
   const ui::Picture* picture = nullptr;
-  if (unsigned external = image.externalTexture ? image.externalTexture() : 0) {
+  const Material* material = image.material.get();
+  unsigned external = image.externalTexture ? image.externalTexture() : 0;
+  if (!external && material && material->mainTexture && material->mainTexture->IsCreated())
+    external = material->mainTexture->colorTexture();
+  if (external) {
     slot.texture = external;
     bottomFirst = true;
   } else {
-    if (!image.sprite.empty()) picture = ui::picture(image.sprite);
+    const std::string& name = !image.sprite.empty() || !material ? image.sprite : material->texture;
+    if (!name.empty()) picture = ui::picture(name);
     slot = picture ? pictures_.slot(*picture) : pictures_.white();
   }
   batch_.setTexture(slot.texture);

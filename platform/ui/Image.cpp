@@ -13,6 +13,7 @@ TW_BIND(Image) {
   b.field("imageType", &Image::type);
   b.field("fillMethod", &Image::fillMethod);
   b.field("raycastTarget", &Image::raycastTarget);
+  b.field("material", &Image::material);
   b.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/render/GlContext.h"
+#include "platform/render/Material.h"
 #include "platform/core/WindowEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasRenderer.h"
@@ -216,6 +217,25 @@ TEST_F(CanvasDraw, AnOffScreenTextureShowsUprightInPlaceOfThePicture) {
   EXPECT_EQ(top.r, 0);
   EXPECT_EQ(bottom.r, 255);
   glDeleteTextures(1, &texture);
+}
+
+TEST_F(CanvasDraw, AMaterialsCreatedMainTextureReplacesThePicture) {
+  auto target = std::make_shared<RenderTexture>(8, 8, 24);
+  ASSERT_TRUE(target->Create());
+  ASSERT_TRUE(target->bindFramebuffer());
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  auto material = std::make_shared<Material>();
+  material->mainTexture = target;
+  material->color = {1, 1, 1, 0.5f};
+  SceneObject* map = widget(canvas_, "Map", {0, 0}, {100, 100}, {1, 1, 1, 1});
+  map->getComponent<Image>()->material = material;
+  drawFrame();
+  EXPECT_NEAR(at(160, 120).g, 128, 2) << "the off-screen picture, at the material's alpha";
+  EXPECT_EQ(at(160, 120).r, 0);
+  target->Release();
+  drawFrame();
+  EXPECT_NEAR(at(160, 120).r, 128, 2) << "released: the plain image shows again";
 }
 
 TEST_F(CanvasDraw, GuiBoxesAndTheOverlayDrawOverTheCanvases) {
