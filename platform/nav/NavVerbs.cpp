@@ -1,5 +1,6 @@
 // Scenario checks for navigation agents and animation controllers:
-//   expect param PATH NAME INT                 the Animator's integer parameter NAME at PATH
+//   expect param PATH NAME INT                 the Animator's integer parameter NAME at PATH (a name neither
+//                                              declared nor set fails, so a misspelt name cannot pass as 0)
 //   expect destination PATH X Y Z TOLERANCE    the NavMeshAgent's destination at PATH, within TOLERANCE wu
 #include <sstream>
 
