@@ -47,9 +47,8 @@ class UiBatch {
   int end();
 
   unsigned whiteTexture() const { return white_; }
-  // Textures the batch owns: RGBA premultiplied rows top first; coverage (one byte) for glyph atlases.
+  // A texture the batch owns: RGBA premultiplied, rows top first.
   unsigned makeTexture(int width, int height, const uint8_t* rgba, bool mipmaps);
-  unsigned makeCoverageTexture(int width, int height, const uint8_t* coverage);
   // An empty square RGBA texture of `size` texels with mip levels 0 to `maxLevel`, filled piecewise by
   // updateTexture(); mip levels are rebuilt by rebuildMipmaps().
   unsigned makeAtlasTexture(int size, int maxLevel);

@@ -44,7 +44,7 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
 }
 
 void UiSystem::gui() {
-  if (!SDL_GL_GetCurrentContext()) return;  // headless: the state is all there is
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return;  // headless: the state is all there is
   if (!renderer_) renderer_ = std::make_unique<CanvasRenderer>();
   renderer_->draw(canvasesInDrawOrder());
   immediate_.draw();
