@@ -1,0 +1,191 @@
+#include "flow/AvatarSelection.h"
+
+#include "ads/AdsManager.h"
+#include "flow/ProgressKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SettingsStore.h"
+
+namespace tw {
+
+TW_BIND(AvatarSelection) {
+  b.field("currency", &AvatarSelection::currency);
+  b.field("rider", &AvatarSelection::rider);
+  b.field("playerDetailTxt", &AvatarSelection::playerDetailTxt);
+  b.field("priceTxt", &AvatarSelection::priceTxt);
+  b.field("playerPrice", &AvatarSelection::playerPrice);
+  b.field("playerIndex", &AvatarSelection::playerIndex);
+  b.field("unlockCounter", &AvatarSelection::unlockCounter);
+  b.field("lockSign", &AvatarSelection::lockSign);
+  b.field("unlockBtn", &AvatarSelection::unlockBtn);
+  b.field("unlockCounterTxt", &AvatarSelection::unlockCounterTxt);
+  b.field("buyBtn", &AvatarSelection::buyBtn);
+  b.field("selectBtn", &AvatarSelection::selectBtn);
+  b.field("avatarPrice", &AvatarSelection::avatarPrice);
+  b.field("outOfCash", &AvatarSelection::outOfCash);
+  b.method("OnLeftKey", &AvatarSelection::OnLeftKey);
+  b.method("RightKey", &AvatarSelection::RightKey);
+  b.method("CheckIfUnlock", &AvatarSelection::CheckIfUnlock);
+  b.method("BuyPlayer", &AvatarSelection::BuyPlayer);
+  b.method("WatchUnlockVideoAd", &AvatarSelection::WatchUnlockVideoAd);
+  b.method("GetRewardUnlock", &AvatarSelection::GetRewardUnlock);
+  b.method("SelectPlayer", &AvatarSelection::SelectPlayer);
+  b.method("SelectScene", &AvatarSelection::SelectScene);
+  b.method("OnPlayerSelect", &AvatarSelection::OnPlayerSelect);
+}
+
+namespace {
+constexpr int kStartingBalance = 10000;
+constexpr int kVideosToUnlock = 10;
+
+SettingsStore& store() { return Engine::get().store(); }
+void setText(const Ref<Text>& label, int value) {
+  if (Text* t = label.get()) t->text = std::to_string(value);
+}
+}  // namespace
+
+void AvatarSelection::onStart() {
+  // A starting balance for a new player only: what was earned or spent since stays.
+  if (!store().has(keys::Currency)) store().setInt(keys::Currency, kStartingBalance);
+  showBalance();
+  if (rider.empty()) return log::error(object().path() + " AvatarSelection.rider lists no riders; the screen shows none");
+  if (playerIndex < 0 || size_t(playerIndex) >= rider.size()) {
+    log::error(object().path() + " AvatarSelection.playerIndex " + std::to_string(playerIndex) + " is outside rider (" +
+               std::to_string(rider.size()) + " riders); rider 0 is shown first");
+    playerIndex = 0;
+  }
+  showRider(playerIndex);
+  if (SceneObject* first = shownRider()) {
+    std::string owned = keys::riderOwned(first->name());
+    if (store().getInt(owned) == 0) store().setInt(owned, 1);  // the rider shown first is always owned
+  }
+  CheckIfUnlock();
+  AdsManager::RewardUnlock.subscribe(watchVideoUnlockPlayer::of(*this, &AvatarSelection::GetRewardUnlock));
+}
+
+void AvatarSelection::onFrame() { showBalance(); }
+
+void AvatarSelection::onDisabled() {
+  AdsManager::RewardUnlock.unsubscribe(watchVideoUnlockPlayer::of(*this, &AvatarSelection::GetRewardUnlock));
+}
+
+void AvatarSelection::showBalance() { setText(currency, store().getInt(keys::Currency, 0)); }
+
+void AvatarSelection::showRider(int index) {
+  for (size_t j = 0; j < rider.size(); ++j) {
+    if (SceneObject* r = rider[j].get()) r->SetActive(false);
+    if (j < playerDetailTxt.size())
+      if (SceneObject* d = playerDetailTxt[j].get()) d->SetActive(false);
+  }
+  if (SceneObject* r = shownRider()) r->SetActive(true);
+  if (size_t(index) < playerDetailTxt.size()) {
+    if (SceneObject* d = playerDetailTxt[size_t(index)].get()) d->SetActive(true);
+  } else {
+    reportMissing("playerDetailTxt");
+  }
+}
+
+SceneObject* AvatarSelection::shownRider() const {
+  if (playerIndex < 0 || size_t(playerIndex) >= rider.size()) return nullptr;
+  return need(rider[size_t(playerIndex)], "rider");
+}
+
+bool AvatarSelection::shownRiderOwned() const {
+  SceneObject* r = shownRider();
+  return r && store().getInt(keys::riderOwned(r->name())) == 1;  // only the exact value 1 counts
+}
+
+void AvatarSelection::OnLeftKey() {
+  if (rider.empty()) return;
+  playerIndex = playerIndex - 1 < 0 ? int(rider.size()) - 1 : playerIndex - 1;
+  showRider(playerIndex);
+  CheckIfUnlock();
+}
+
+void AvatarSelection::RightKey() {
+  if (rider.empty()) return;
+  playerIndex = size_t(playerIndex + 1) >= rider.size() ? 0 : playerIndex + 1;
+  showRider(playerIndex);
+  CheckIfUnlock();
+}
+
+void AvatarSelection::CheckIfUnlock() {
+  SceneObject* r = shownRider();
+  if (!r) return;
+  const std::string& name = r->name();
+  const std::string counterKey = keys::riderUnlockCounter(name);
+  if (store().getInt(counterKey) == 0) {
+    store().setInt(counterKey, kVideosToUnlock);
+    log::info("Rider Name: " + name);
+  }
+  const bool owned = shownRiderOwned();
+  for (const auto* ref : {&unlockBtn, &lockSign, &buyBtn, &avatarPrice})
+    if (SceneObject* o = ref->get()) o->SetActive(!owned);
+  if (SceneObject* s = selectBtn.get()) s->SetActive(owned);
+  if (owned) return;
+  if (size_t(playerIndex) < playerPrice.size()) setText(priceTxt, playerPrice[size_t(playerIndex)]);
+  else reportMissing("playerPrice");
+  setText(unlockCounterTxt, store().getInt(counterKey));
+}
+
+void AvatarSelection::BuyPlayer() {
+  SceneObject* r = shownRider();
+  if (!r) return;
+  if (size_t(playerIndex) >= playerPrice.size()) {
+    // No price, no sale: a missing price must not give the rider away.
+    return log::error(object().path() + " AvatarSelection.playerPrice has no price for rider " +
+                      std::to_string(playerIndex) + " (" + r->name() + "); nothing is bought");
+  }
+  const int price = playerPrice[size_t(playerIndex)];
+  const int balance = store().getInt(keys::Currency);
+  if (balance < price) {
+    if (SceneObject* popup = need(outOfCash, "outOfCash")) popup->SetActive(true);
+    return;
+  }
+  store().setInt(keys::Currency, balance - price);
+  store().setInt(keys::riderOwned(r->name()), 1);
+  CheckIfUnlock();
+}
+
+void AvatarSelection::WatchUnlockVideoAd() {
+  if (AdsManager* ads = AdsManager::instance()) ads->RewardedVideoAds(4);
+  else log::error(object().path() + " AvatarSelection: no ad service is running; the unlock video is not requested");
+}
+
+void AvatarSelection::GetRewardUnlock() {
+  SceneObject* r = shownRider();
+  if (!r) return;
+  const std::string counterKey = keys::riderUnlockCounter(r->name());
+  unlockCounter = store().getInt(counterKey);
+  if (unlockCounter < 2) {
+    if (SceneObject* b = unlockBtn.get()) b->SetActive(false);
+    store().setInt(keys::riderOwned(r->name()), 1);
+  } else {
+    unlockCounter -= 1;
+    setText(unlockCounterTxt, unlockCounter);
+    store().setInt(counterKey, unlockCounter);
+  }
+  CheckIfUnlock();
+}
+
+bool AvatarSelection::storeSelection() {
+  SceneObject* r = shownRider();
+  if (!r) return false;
+  if (!shownRiderOwned()) {
+    log::warning("AvatarSelection: rider " + r->name() + " is not owned and cannot be selected");
+    return false;
+  }
+  store().setInt(keys::SelectedPlayerCarIndex, playerIndex);
+  return true;
+}
+
+void AvatarSelection::SelectPlayer(std::string scene) {
+  if (storeSelection()) Engine::get().scenes().load(scene);
+}
+
+void AvatarSelection::SelectScene(std::string scn) { Engine::get().scenes().load(scn); }
+
+void AvatarSelection::OnPlayerSelect() { storeSelection(); }
+
+}  // namespace tw

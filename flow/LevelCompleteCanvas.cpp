@@ -1,0 +1,74 @@
+#include "flow/LevelCompleteCanvas.h"
+
+#include "ads/AdsManager.h"
+#include "flow/ProgressKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SettingsStore.h"
+
+namespace tw {
+
+TW_BIND(LevelCompleteCanvas) {
+  b.field("levelCashTxt", &LevelCompleteCanvas::levelCashTxt);
+  b.field("EarnedCashTxt", &LevelCompleteCanvas::EarnedCashTxt);
+  b.field("totalCash", &LevelCompleteCanvas::totalCash);
+  b.state("levelCash", &LevelCompleteCanvas::levelCash);
+  b.state("EarnedCash", &LevelCompleteCanvas::EarnedCash);
+  b.state("totalCashSum", &LevelCompleteCanvas::totalCashSum);
+  b.method("TotalCash", &LevelCompleteCanvas::TotalCash);
+  b.method("DoubleXCash", &LevelCompleteCanvas::DoubleXCash);
+  b.method("On2xRewardedVideo", &LevelCompleteCanvas::On2xRewardedVideo);
+  b.method("OnMainMenu", &LevelCompleteCanvas::OnMainMenu);
+  b.method("OnNextLevel", &LevelCompleteCanvas::OnNextLevel);
+  b.method("OnRestart", &LevelCompleteCanvas::OnRestart);
+}
+
+namespace {
+void show(const Ref<Text>& label, int value) {
+  if (Text* t = label.get()) t->text = std::to_string(value);
+}
+void addCash(int amount) {
+  SettingsStore& store = Engine::get().store();
+  store.setInt(keys::Currency, store.getInt(keys::Currency) + amount);
+}
+}  // namespace
+
+void LevelCompleteCanvas::onStart() {
+  TotalCash();
+  AdsManager::RewardDoubleCash.subscribe(rewardDoubleCash::of(*this, &LevelCompleteCanvas::DoubleXCash));
+  // The world moves again behind the screen; the audio stays as the completion left it.
+  Engine::get().clock().setTimeScale(1);
+}
+
+void LevelCompleteCanvas::onDisabled() {
+  AdsManager::RewardDoubleCash.unsubscribe(rewardDoubleCash::of(*this, &LevelCompleteCanvas::DoubleXCash));
+}
+
+void LevelCompleteCanvas::TotalCash() {
+  levelCash = random::range(100, 1000);
+  EarnedCash = random::range(100, 1000);
+  show(levelCashTxt, levelCash);
+  show(EarnedCashTxt, EarnedCash);
+  totalCashSum = levelCash + EarnedCash;
+  show(totalCash, totalCashSum);
+  addCash(totalCashSum);
+}
+
+void LevelCompleteCanvas::DoubleXCash() {
+  totalCashSum *= 2;
+  show(totalCash, totalCashSum);
+  addCash(totalCashSum);
+}
+
+void LevelCompleteCanvas::On2xRewardedVideo() {
+  if (AdsManager* ads = AdsManager::instance()) ads->RewardedVideoAds(2);
+  else log::error(object().path() + " LevelCompleteCanvas: no ad service is running; the double-cash video is not requested");
+}
+
+void LevelCompleteCanvas::OnMainMenu() { Engine::get().scenes().load("MainMenu"); }
+void LevelCompleteCanvas::OnNextLevel() { Engine::get().scenes().load("LevelSelection"); }
+void LevelCompleteCanvas::OnRestart() { Engine::get().scenes().load("LevelSelection"); }
+
+}  // namespace tw
