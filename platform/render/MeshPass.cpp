@@ -73,11 +73,12 @@ float sunShadow(vec3 n) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = uShadowTexel * 1.5 * (1.0 + 2.0 * (1.0 - max(dot(n, uSunTowards), 0.0)));
-  float sum = 0.0;
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(float(dx), float(dy)) * uShadowTexel, p.z - bias));
-  return sum / 9.0;
+  // Four filtered taps half a texel apart: each compares a 2 x 2 block, so the edge is soft over two texels.
+  float z = p.z - bias;
+  float h = 0.5 * uShadowTexel;
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-h, h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), z));
+  return sum * 0.25;
 }
 
 vec3 otherLight(int i, vec3 n) {
@@ -151,6 +152,34 @@ struct MeshBuffers {
   int indexCount = 0;
 };
 
+// A mesh's vertex and index buffers, in a vertex array that also reads per-instance data from `instances`.
+MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
+  MeshBuffers m;
+  m.indexCount = int(data.indices.size());
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ibo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(MeshVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  for (GLuint loc = 3; loc <= 7; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+  glBindVertexArray(0);
+  return m;
+}
+
 unsigned textureOf(const Material& m, unsigned exclude) {
   if (m.mainTexture && m.mainTexture->IsCreated()) {
     unsigned t = m.mainTexture->colorTexture();
@@ -161,7 +190,7 @@ unsigned textureOf(const Material& m, unsigned exclude) {
 }  // namespace
 
 struct MeshPass::Group {
-  int mesh;
+  int mesh;  // buffers index: mesh x 2 + detail
   unsigned texture;
   float uv[4];
   bool lit, doubleSided, mirrored, receiveShadows;
@@ -223,32 +252,9 @@ bool MeshPass::ready() {
   g.depthViewProjection = g.depth.uniform("uViewProjection");
 
   glGenBuffers(1, &g.instances);
-  for (const char* name : builtInMeshNames()) {
-    const MeshData* data = builtInMesh(name);
-    MeshBuffers m;
-    m.indexCount = int(data->indices.size());
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data->vertices.size() * sizeof(MeshVertex)), data->vertices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data->indices.size() * sizeof(uint16_t)), data->indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
-    for (int loc = 3; loc <= 7; ++loc) {
-      glEnableVertexAttribArray(GLuint(loc));
-      glVertexAttribDivisor(GLuint(loc), 1);
-    }
-    g.meshes.push_back(m);
-  }
+  for (const char* name : builtInMeshNames())
+    for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse})
+      g.meshes.push_back(uploadMesh(*builtInMesh(name, detail), g.instances));
   glBindVertexArray(0);
   return true;
 }
@@ -256,7 +262,9 @@ bool MeshPass::ready() {
 MeshPass::Group MeshPass::lookOf(const MeshItem& it, const PassView& view) {
   const Material& m = *it.material;
   Group k{};
-  k.mesh = it.mesh;
+  float pixels = it.radius * view.pixelsPerUnit;
+  if (!view.orthographic) pixels /= std::max(distance(it.centre, view.cameraPosition), 1e-3f);
+  k.mesh = it.mesh * 2 + (pixels < PassView::kCoarseBelowPixels ? 1 : 0);
   k.texture = textureOf(m, view.excludeTexture);
   k.uv[0] = m.tiling.x, k.uv[1] = m.tiling.y, k.uv[2] = m.offset.x, k.uv[3] = m.offset.y;
   k.lit = !m.unlit;
@@ -351,16 +359,29 @@ void MeshPass::drawGroups(const std::vector<Group>& groups, bool shadows) {
 
 void MeshPass::drawOpaque(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light) {
   if (items.empty() || !ready()) return;
-  // Sorted by look, so that each look is one draw; world order stays within a look.
-  std::vector<std::pair<Group, int>> keyed;
+  // Sorted by look, so that each look is one draw, and near to far within a look, so that the depth test
+  // rejects hidden fragments before they are shaded.
+  struct Keyed {
+    Group look;
+    float distance2;
+    int item;
+  };
+  std::vector<Keyed> keyed;
   keyed.reserve(items.size());
-  for (int i : items) keyed.push_back({lookOf(list.meshes[size_t(i)], view), i});
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first.key() < b.first.key(); });
+  for (int i : items) {
+    const MeshItem& m = list.meshes[size_t(i)];
+    Vec3 d = m.centre - view.cameraPosition;
+    keyed.push_back({lookOf(m, view), dot(d, d), i});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.look.key() != b.look.key()) return a.look.key() < b.look.key();
+    return a.distance2 < b.distance2;
+  });
   std::vector<int> order;
   std::vector<Group> looks;
   order.reserve(keyed.size());
   looks.reserve(keyed.size());
-  for (auto& [look, i] : keyed) order.push_back(i), looks.push_back(look);
+  for (const Keyed& k : keyed) order.push_back(k.item), looks.push_back(k.look);
   std::vector<Group> groups = makeGroups(list, order, looks);
   upload();
   setLighting(view, light);
@@ -373,10 +394,20 @@ void MeshPass::drawOpaque(const DrawList& list, const std::vector<int>& items, c
 
 void MeshPass::drawBlended(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light) {
   if (items.empty() || !ready()) return;
+  // Farthest first, so that nearer surfaces blend over them; neighbours of one look still share a draw.
+  std::vector<std::pair<float, int>> byDistance;
+  byDistance.reserve(items.size());
+  for (int i : items) {
+    Vec3 d = list.meshes[size_t(i)].centre - view.cameraPosition;
+    byDistance.push_back({dot(d, d), i});
+  }
+  std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<int> order;
   std::vector<Group> looks;
+  order.reserve(items.size());
   looks.reserve(items.size());
-  for (int i : items) looks.push_back(lookOf(list.meshes[size_t(i)], view));
-  std::vector<Group> groups = makeGroups(list, items, looks);
+  for (const auto& [d, i] : byDistance) order.push_back(i), looks.push_back(lookOf(list.meshes[size_t(i)], view));
+  std::vector<Group> groups = makeGroups(list, order, looks);
   upload();
   setLighting(view, light);
   glEnable(GL_DEPTH_TEST);
@@ -399,7 +430,8 @@ void MeshPass::drawDepth(const DrawList& list, const std::vector<int>& items, co
   std::vector<std::pair<int, int>> runs;  // mesh, count
   for (int index : order) {
     const MeshItem& it = list.meshes[size_t(index)];
-    if (runs.empty() || runs.back().first != it.mesh) runs.push_back({it.mesh, 0});
+    int coarse = it.mesh * 2 + 1;
+    if (runs.empty() || runs.back().first != coarse) runs.push_back({coarse, 0});
     runs.back().second++;
     Instance inst{};
     std::memcpy(inst.model, it.model.m, sizeof inst.model);

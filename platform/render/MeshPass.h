@@ -1,7 +1,8 @@
 // MeshPass: draws a camera's share of the frame's mesh items with one lit shader, instanced: items that share a
 // mesh and a material look (texture, tiling, flags) go out in one draw call, whatever their colours. Opaque
-// items are grouped freely (the depth test orders them); blended ones are drawn after, in world order, merging
-// only neighbours. Also draws the depth-only pass that fills the main light's shadow map.
+// items are grouped freely (the depth test orders them), near to far within a look; blended ones are drawn
+// after, farthest first, merging only neighbours. Round meshes that cover few pixels are drawn with their coarse level of detail. Also draws
+// the depth-only pass that fills the main light's shadow map (always with the coarse meshes).
 #pragma once
 #include <memory>
 #include <vector>
@@ -30,6 +31,11 @@ struct PassLighting {
 struct PassView {
   Mat4 viewProjection;
   Vec3 cameraPosition;
+  // Picks the level of detail: a mesh's bounding radius in pixels is radius x pixelsPerUnit, divided by its
+  // distance for a perspective view. Below kCoarseBelowPixels the coarse mesh is drawn.
+  float pixelsPerUnit = 0;
+  bool orthographic = false;
+  static constexpr float kCoarseBelowPixels = 24;
   bool shadows = false;
   Mat4 shadowMatrix;      // world -> the shadow map's clip space
   unsigned shadowTexture = 0;

@@ -88,7 +88,11 @@ void cap(Builder& b, float y, float radius, float ny, int slices) {
   for (int s = 0; s < slices; ++s) b.triangle(centre, rim[s], rim[s + 1]);
 }
 
-constexpr int kSlices = 24;
+// Segments around and along round shapes, at each level of detail.
+struct Detail {
+  int slices, arcSteps;
+};
+constexpr Detail kFull{24, 16}, kCoarse{10, 6};
 
 // Rings of a hemisphere-like arc from angle `from` to `to` (0 = top pole, pi = bottom pole), centred at `cy`.
 void arcRings(std::vector<Ring>& rings, float cy, float from, float to, int steps, float v0, float v1) {
@@ -99,37 +103,37 @@ void arcRings(std::vector<Ring>& rings, float cy, float from, float to, int step
   }
 }
 
-MeshData sphere() {
+MeshData sphere(Detail d) {
   Builder b;
   std::vector<Ring> rings;
-  arcRings(rings, 0, 0, kPi, 16, 1, 0);
-  revolve(b, rings, kSlices);
+  arcRings(rings, 0, 0, kPi, d.arcSteps, 1, 0);
+  revolve(b, rings, d.slices);
   return b.finish();
 }
 
-MeshData capsule() {
+MeshData capsule(Detail d) {
   Builder b;
   std::vector<Ring> rings;
-  arcRings(rings, 0.5f, 0, kPi / 2, 8, 1, 0.75f);
-  arcRings(rings, -0.5f, kPi / 2, kPi, 8, 0.25f, 0);
-  revolve(b, rings, kSlices);
+  arcRings(rings, 0.5f, 0, kPi / 2, d.arcSteps / 2, 1, 0.75f);
+  arcRings(rings, -0.5f, kPi / 2, kPi, d.arcSteps / 2, 0.25f, 0);
+  revolve(b, rings, d.slices);
   return b.finish();
 }
 
-MeshData cylinder() {
+MeshData cylinder(Detail d) {
   Builder b;
-  revolve(b, {{0.5f, 1, 1, 0, 1}, {0.5f, -1, 1, 0, 0}}, kSlices);
-  cap(b, 1, 0.5f, 1, kSlices);
-  cap(b, -1, 0.5f, -1, kSlices);
+  revolve(b, {{0.5f, 1, 1, 0, 1}, {0.5f, -1, 1, 0, 0}}, d.slices);
+  cap(b, 1, 0.5f, 1, d.slices);
+  cap(b, -1, 0.5f, -1, d.slices);
   return b.finish();
 }
 
-MeshData cone() {
+MeshData cone(Detail d) {
   Builder b;
   // The side's normal leans up by the slope: base radius 0.5 over height 1.
   float nr = 1 / std::sqrt(1.25f), ny = 0.5f / std::sqrt(1.25f);
-  revolve(b, {{0.0001f, 0.5f, nr, ny, 1}, {0.5f, -0.5f, nr, ny, 0}}, kSlices);
-  cap(b, -0.5f, 0.5f, -1, kSlices);
+  revolve(b, {{0.0001f, 0.5f, nr, ny, 1}, {0.5f, -0.5f, nr, ny, 0}}, d.slices);
+  cap(b, -0.5f, 0.5f, -1, d.slices);
   return b.finish();
 }
 
@@ -160,16 +164,20 @@ std::string_view canonicalMeshName(std::string_view name) {
   return {};
 }
 
-const MeshData* builtInMesh(std::string_view name) {
-  static const MeshData kBox = box(), kSphere = sphere(), kCylinder = cylinder(), kCapsule = capsule(),
-                        kCone = cone(), kPlane = flat(10, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}),
+const MeshData* builtInMesh(std::string_view name, MeshDetail detail) {
+  static const MeshData kBox = box(), kPlane = flat(10, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}),
                         kQuad = flat(1, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+  static const MeshData kSphere[2] = {sphere(kFull), sphere(kCoarse)};
+  static const MeshData kCylinder[2] = {cylinder(kFull), cylinder(kCoarse)};
+  static const MeshData kCapsule[2] = {capsule(kFull), capsule(kCoarse)};
+  static const MeshData kCone[2] = {cone(kFull), cone(kCoarse)};
+  const size_t d = detail == MeshDetail::Coarse ? 1 : 0;
   std::string_view n = canonicalMeshName(name);
   if (n == "box") return &kBox;
-  if (n == "sphere") return &kSphere;
-  if (n == "cylinder") return &kCylinder;
-  if (n == "capsule") return &kCapsule;
-  if (n == "cone") return &kCone;
+  if (n == "sphere") return &kSphere[d];
+  if (n == "cylinder") return &kCylinder[d];
+  if (n == "capsule") return &kCapsule[d];
+  if (n == "cone") return &kCone[d];
   if (n == "plane") return &kPlane;
   if (n == "quad") return &kQuad;
   return nullptr;

@@ -8,6 +8,8 @@
 //   "plane"    10 x 10 on the x-z plane, facing +y
 //   "quad"     1 x 1 on the x-y plane, facing -z (seen from a camera that looks along +z)
 // Names are case-insensitive. Triangles wind counter-clockwise about their outward normal.
+// Round shapes come in two levels of detail: the full one, and a coarse one
+// (a sixth of the triangles) for when they cover few pixels, and for shadow maps.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -29,8 +31,10 @@ struct MeshData {
   float radius = 0;               // bounding sphere about the origin
 };
 
+enum class MeshDetail { Full = 0, Coarse = 1 };
+
 // The built-in mesh called `name`, or null for an unknown name. Built once, kept for the run.
-const MeshData* builtInMesh(std::string_view name);
+const MeshData* builtInMesh(std::string_view name, MeshDetail detail = MeshDetail::Full);
 // The canonical name ("box" for "Cube"), or empty for an unknown name.
 std::string_view canonicalMeshName(std::string_view name);
 

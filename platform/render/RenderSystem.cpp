@@ -126,29 +126,44 @@ struct RenderSystem::Gpu {
 
   void drawCamera(Camera& cam, int width, int height, bool toScreen, const QualityPreset& q, const Environment& env,
                   FrameStats& stats);
-  void addSprites(const Camera& cam, Vec3 right, Vec3 up, float particleFraction);
+  void addSprites(const Camera& cam, Vec3 position, Vec3 right, Vec3 up, float particleFraction);
 };
 
-void RenderSystem::Gpu::addSprites(const Camera& cam, Vec3 right, Vec3 up, float particleFraction) {
-  // Texts and particle systems merged in world order.
-  size_t t = 0, s = 0;
-  const auto& texts = list.texts;
-  const auto& sources = list.sprites;
-  unsigned atlas = texts.empty() ? 0 : FontAtlas::get().texture();
-  while (t < texts.size() || s < sources.size()) {
-    bool takeText = s >= sources.size() || (t < texts.size() && texts[t].order < sources[s].order);
-    if (takeText) {
-      const TextItem& item = texts[t++];
-      if (!inMask(cam.cullingMask, item.layer) || !atlas) continue;
-      for (const TextMesh::Quad& g : item.text->layout()) {
-        Vec3 corners[4] = {item.model.transformPoint({g.min.x, g.min.y, 0}), item.model.transformPoint({g.max.x, g.min.y, 0}),
-                           item.model.transformPoint({g.max.x, g.max.y, 0}), item.model.transformPoint({g.min.x, g.max.y, 0})};
-        Vec2 uvs[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
-        sprites.quad(corners, uvs, item.color, SpriteLook::Coverage, atlas);
-      }
-    } else {
-      const SpriteSourceItem& item = sources[s++];
-      if (inMask(cam.cullingMask, item.layer)) render::addSprites(*item.component, right, up, particleFraction, sprites);
+void RenderSystem::Gpu::addSprites(const Camera& cam, Vec3 position, Vec3 right, Vec3 up, float particleFraction) {
+  // Texts and particle systems, farthest first so that nearer ones blend over them; ties in world order.
+  struct Entry {
+    float distance2;
+    uint32_t order;
+    const TextItem* text;
+    const SpriteSourceItem* source;
+  };
+  std::vector<Entry> entries;
+  for (const TextItem& t : list.texts)
+    if (inMask(cam.cullingMask, t.layer)) {
+      Vec3 d = t.model.column(3) - position;
+      entries.push_back({dot(d, d), t.order, &t, nullptr});
+    }
+  for (const SpriteSourceItem& s : list.sprites)
+    if (inMask(cam.cullingMask, s.layer)) {
+      Vec3 d = s.model.column(3) - position;
+      entries.push_back({dot(d, d), s.order, nullptr, &s});
+    }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.distance2 != b.distance2 ? a.distance2 > b.distance2 : a.order < b.order;
+  });
+  unsigned atlas = list.texts.empty() ? 0 : FontAtlas::get().texture();
+  for (const Entry& e : entries) {
+    if (e.source) {
+      render::addSprites(*e.source->component, right, up, particleFraction, sprites);
+      continue;
+    }
+    if (!atlas) continue;
+    const TextItem& item = *e.text;
+    for (const TextMesh::Quad& g : item.text->layout()) {
+      Vec3 corners[4] = {item.model.transformPoint({g.min.x, g.min.y, 0}), item.model.transformPoint({g.max.x, g.min.y, 0}),
+                         item.model.transformPoint({g.max.x, g.max.y, 0}), item.model.transformPoint({g.min.x, g.max.y, 0})};
+      Vec2 uvs[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
+      sprites.quad(corners, uvs, item.color, SpriteLook::Coverage, atlas);
     }
   }
 }
@@ -176,6 +191,9 @@ void RenderSystem::Gpu::drawCamera(Camera& cam, int width, int height, bool toSc
   PassView pv;
   pv.viewProjection = vp;
   pv.cameraPosition = position;
+  pv.orthographic = cam.orthographic;
+  pv.pixelsPerUnit = cam.orthographic ? float(height) / (2 * std::max(cam.orthographicSize, 1e-4f))
+                                      : float(height) / (2 * std::tan(std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad));
   pv.excludeTexture = toScreen ? 0 : cam.targetTexture->colorTexture();
 
   bool shadows = toScreen && q.shadows && sun && sun->light->shadows && sun->light->intensity > 0 &&
@@ -216,7 +234,7 @@ void RenderSystem::Gpu::drawCamera(Camera& cam, int width, int height, bool toSc
   clearTarget(cam, env, sky, vp);
   meshes.drawOpaque(list, opaque, pv, lighting);
   meshes.drawBlended(list, blended, pv, lighting);
-  addSprites(cam, rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0}, q.particleFraction);
+  addSprites(cam, position, rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0}, q.particleFraction);
   glEnable(GL_DEPTH_TEST);
   sprites.flush(vp);
   stats.cameras++;

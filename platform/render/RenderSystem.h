@@ -1,8 +1,9 @@
 // RenderSystem: draws the scene in the engine's render phase when a GL context is current; headless it keeps
 // the scene's lighting environment and makes no GL call.
-// Each frame: one walk of the scene (DrawList), then every enabled camera: first those with a target texture,
-// then those drawing to the screen, each group by ascending depth. Per camera: clear (sky, colour, depth or
-// nothing), opaque meshes, blended meshes, then 3D text and particles in world order.
+// Each frame: one walk of the scene in world order (DrawList), then every enabled camera: first those with a
+// target texture, then those drawing to the screen, each group by ascending depth. Per camera: clear (sky,
+// colour, depth or nothing), opaque meshes, blended meshes, then 3D text and particles. Blended things go
+// farthest first, so that nearer ones blend over them; equal distances keep world order.
 // After render() the window's framebuffer is bound with the viewport over it, depth test, culling and blending
 // off and the stencil cleared, ready for the UI drawn in the GUI phase.
 #pragma once

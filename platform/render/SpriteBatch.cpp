@@ -29,8 +29,8 @@ void main() {
   if (uLook == 1) c *= texture(uTexture, vUv);
   else if (uLook == 2) c.a *= texture(uTexture, vUv).r;
   else if (uLook == 3) {
-    float d = length(vUv * 2.0 - 1.0);
-    c.a *= clamp(1.0 - d, 0.0, 1.0) * clamp(1.0 - d, 0.0, 1.0) * 1.6;
+    float f = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
+    c.a *= min(f * f * 1.6, 1.0);
   }
   if (c.a <= 0.003) discard;
   fragColor = c;
