@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/KeyboardFeed.h"
 #include "app/Options.h"
 #include "app/RunSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/WindowEvents.h"
-#include "platform/input/Input.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
@@ -24,47 +24,6 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.25;
 // Without vsync the loop would spin; it waits to hold about this rate instead.
 constexpr double kUnsyncedFrameSeconds = 1.0 / 144;
-
-// The key names Input understands ("A".."Z", "0".."9", "Space", ... "F1".."F12"), or empty.
-std::string keyName(const SDL_Keysym& key) {
-  SDL_Keycode k = key.sym;
-  if (k >= SDLK_a && k <= SDLK_z) return std::string(1, char('A' + (k - SDLK_a)));
-  if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, char('0' + (k - SDLK_0)));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return "F" + std::to_string(1 + (k - SDLK_F1));
-  switch (k) {
-    case SDLK_SPACE: return "Space";
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return "Escape";  // a phone's back button
-    case SDLK_RETURN: case SDLK_KP_ENTER: return "Return";
-    case SDLK_TAB: return "Tab";
-    case SDLK_LEFT: return "Left";
-    case SDLK_RIGHT: return "Right";
-    case SDLK_UP: return "Up";
-    case SDLK_DOWN: return "Down";
-    default: return {};
-  }
-}
-
-// Feeds the keyboard to Input, after the GUI and the UI have had their say (priority 100), while it lives.
-class KeyboardFeed {
- public:
-  KeyboardFeed() {
-    id_ = window_events::add(100, [](const void* p) {
-      const auto& e = *static_cast<const SDL_Event*>(p);
-      if ((e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) || e.key.repeat) return false;
-      std::string name = keyName(e.key.keysym);
-      if (name.empty()) return false;
-      if (e.type == SDL_KEYDOWN) Input::get().pressKey(name);
-      else Input::get().releaseKey(name);
-      return true;
-    });
-  }
-  ~KeyboardFeed() { window_events::remove(id_); }
-  KeyboardFeed(const KeyboardFeed&) = delete;
-  KeyboardFeed& operator=(const KeyboardFeed&) = delete;
-
- private:
-  int id_ = 0;
-};
 
 // A resize is a screen-size change: the screen size is the drawable's, in pixels.
 void updateScreenSize(AppState& app, const render::GlContext& gl) {

@@ -53,7 +53,7 @@ std::unique_ptr<GlContext> GlContext::open(const WindowSpec& spec, std::string* 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (spec.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
   std::string errors;
-  for (bool es : {false, true}) {
+  for (bool es : {spec.preferEs, !spec.preferEs}) {
     setAttributes(es);
     c->window_ = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
                                   spec.height, flags);

@@ -16,6 +16,7 @@ struct WindowSpec {
   bool visible = true;             // false: a hidden window, for tests and benchmarks; default true
   bool resizable = true;           // default true
   bool vsync = true;               // swap at the display's rate; default true
+  bool preferEs = false;           // ask for OpenGL ES 3.0 first, as a phone has (tests of the subset); default false
 };
 
 class GlContext {

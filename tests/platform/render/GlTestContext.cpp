@@ -22,6 +22,7 @@ void GlTest::SetUp() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   render::WindowSpec spec;
   spec.width = windowWidth, spec.height = windowHeight, spec.visible = false, spec.vsync = false;
+  spec.preferEs = openGlEs || std::getenv("TW_TEST_GLES");
   std::string why;
   gl = render::GlContext::open(spec, &why);
   if (!gl) GTEST_SKIP() << "no GL context can be made here: " << why;

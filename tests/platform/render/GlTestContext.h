@@ -1,5 +1,6 @@
 // Render tests' fixture: a hidden window with a GL context on SDL's offscreen (EGL) driver, then an engine.
 // A test skips, saying why, only when no GL context can be made at all.
+// With TW_TEST_GLES set, every test draws with an OpenGL ES 3.0 context.
 // With TW_DUMP_DIR set, every picture a test reads back is also written there as a PNG, to look at.
 #pragma once
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ class GlTest : public ::testing::Test {
   void loadFixture(const std::string& name);
 
   int windowWidth = 64, windowHeight = 64;  // set before SetUp to change
+  bool openGlEs = false;                    // an OpenGL ES 3.0 context, as phones have
   std::unique_ptr<render::GlContext> gl;
   std::unique_ptr<Engine> engine;
 };

@@ -93,5 +93,24 @@ TEST_F(MinimapTextureTest, CameraTurnedWithItsTargetPutsTheHeadingAtTheTop) {
   EXPECT_FLOAT_EQ(red.y, 105);
 }
 
+// The same picture from an OpenGL ES 3.0 context: the renderer keeps to what phones have.
+class MinimapTextureEsTest : public MinimapTextureTest {
+ protected:
+  void SetUp() override {
+    openGlEs = true;
+    MinimapTextureTest::SetUp();
+    if (gl && !gl->isEs()) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+  }
+};
+
+TEST_F(MinimapTextureEsTest, OpenGlEsContextDrawsTheSameMap) {
+  Picture pic = renderFixture("MapCamera");
+  ASSERT_EQ(pic.width, 200);
+  MapCamera cam{{10, 7.5f, 20}, {1, 0, 0}, {0, 0, 1}, 15, 200, 150};
+  expectAll(pic, cam,
+            {{"red", {16, 0, 20}, kRed}, {"green", {10, 0, 30}, kGreen}, {"blue", {-2, 0, 12}, kBlue},
+             {"the model's child", {4, 0.5f, 28}, kWhite}, {"the empty centre", {10, 0, 20}, kBackground}});
+}
+
 }  // namespace
 }  // namespace tw::render_test
