@@ -66,6 +66,36 @@ TEST_F(LightingTest, LitSurfaceIsAmbientPlusLightTimesIntensityAndCosine) {
   }
 }
 
+TEST_F(LightingTest, PointAndSpotLightsReachTheirRangeAndCone) {
+  light->intensity = 0;  // only the light under test
+  render::environment().ambientColor = {0, 0, 0, 1};
+  SceneObject* lamp = engine->createObject("Lamp");
+  auto* l = lamp->addComponent<Light>();
+  l->range = 4;
+  l->spotAngle = 30;
+  struct Case {
+    const char* what;
+    LightType type;
+    Vec3 position, euler;
+    bool lit;
+  };
+  // The face is at z = 4.5, facing the camera (-z).
+  const Case cases[] = {
+      {"point light 1.5 units in front", LightType::Point, {0, 0, 3}, {0, 0, 0}, true},
+      {"point light beyond its range", LightType::Point, {0, 0, -1}, {0, 0, 0}, false},
+      {"spot light aimed at the face", LightType::Spot, {0, 0, 2.5f}, {0, 0, 0}, true},
+      {"spot light aimed away to the side", LightType::Spot, {0, 0, 2.5f}, {0, 90, 0}, false},
+  };
+  for (const Case& c : cases) {
+    l->type = c.type;
+    lamp->setPosition(c.position);
+    lamp->setEulerAngles(c.euler);
+    render_test::Rgba got = centre();
+    if (c.lit) EXPECT_GT(got.r, 60) << c.what << ": " << got;
+    else EXPECT_LT(got.r, 3) << c.what << ": " << got;
+  }
+}
+
 TEST_F(LightingTest, CasterShadowsTheSurfaceBehindItWhenTheQualityLevelHasShadows) {
   // The light comes in 30 degrees off the camera's axis, so a small box 1.5 units in front of the face throws
   // its shadow 0.87 units to the right of the centre; the same spot on the left stays lit.
