@@ -18,12 +18,12 @@ unsigned contextGeneration = 1;
 bool currentIsEs = false;
 
 #if defined(__SANITIZE_ADDRESS__)
-// The GL driver leaks a little by design and is unloaded before the leak check runs, which then cannot name it.
-// Keeping it loaded lets the suppressions below match it by module name.
+// The GL driver keeps a little memory for the life of the process and is unloaded before the leak check runs,
+// which then reports it as lost in an unknown module. Keeping the driver itself loaded keeps that memory
+// reachable. (Pinning the libraries around it as well trips the leak checker over their thread-local data.)
 int pinDriver(dl_phdr_info* info, size_t, void*) {
   const char* n = info->dlpi_name;
-  if (n && (std::strstr(n, "/dri/") || std::strstr(n, "_mesa") || std::strstr(n, "libglapi") ||
-            std::strstr(n, "libLLVM") || std::strstr(n, "libgallium")))
+  if (n && (std::strstr(n, "/dri/") || std::strstr(n, "libgallium")))
     dlopen(n, RTLD_NOLOAD | RTLD_NODELETE | RTLD_LAZY);
   return 0;
 }
