@@ -37,6 +37,30 @@ bool isResize(const SDL_Event& e) {
          (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED);
 }
 
+// Hands the waiting window events on; false once the window has been closed.
+bool pumpEvents(AppState& app, const render::GlContext& gl) {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    if (isResize(e)) updateScreenSize(app, gl);
+    window_events::dispatch(&e);
+  }
+  return open;
+}
+
+// Writes the frame about to be shown; false (after saying why) when it cannot.
+bool screenshot(Engine& engine, const std::string& path) {
+  std::string why;
+  if (!render::writeScreenshot(path, &why)) {
+    std::fprintf(stderr, "Screenshot failed: %s\n", why.c_str());
+    return false;
+  }
+  std::printf("Screenshot of \"%s\" after %.2f s written to %s\n", engine.sceneName().c_str(),
+              engine.clock().realTime(), path.c_str());
+  return true;
+}
+
 int runWith(render::GlContext& gl, const Options& o) {
   prepareRun(o);
   Engine engine(openStore(o));
@@ -48,42 +72,21 @@ int runWith(render::GlContext& gl, const Options& o) {
   KeyboardFeed keyboard;
   if (!loadStartScene(o)) return 1;
 
-  const bool screenshot = !o.screenshot.empty();
   const double frequency = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   int exitCode = 0;
-  bool closed = false;
-  while (!closed && !app.quitRequested) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) closed = true;
-      if (isResize(e)) updateScreenSize(app, gl);
-      window_events::dispatch(&e);
-    }
-    if (closed) break;
+  while (pumpEvents(app, gl) && !app.quitRequested) {
     Uint64 now = SDL_GetPerformanceCounter();
-    double seconds = std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds);
+    engine.frame(std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds));
     last = now;
-    engine.frame(seconds);
-
-    // The frame just drawn is the one shown by the swap below.
-    if (screenshot && engine.clock().realTime() >= o.screenshotAfter) {
-      std::string why;
-      if (render::writeScreenshot(o.screenshot, &why)) {
-        std::printf("Screenshot of \"%s\" after %.2f s written to %s\n", engine.sceneName().c_str(),
-                    engine.clock().realTime(), o.screenshot.c_str());
-      } else {
-        std::fprintf(stderr, "Screenshot failed: %s\n", why.c_str());
-        exitCode = 1;
-      }
+    if (!o.screenshot.empty() && engine.clock().realTime() >= o.screenshotAfter) {
+      exitCode = screenshot(engine, o.screenshot) ? 0 : 1;
       gl.swap();
       break;
     }
     gl.swap();
-    if (!gl.vsyncOn()) {
-      double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-      if (spent < kUnsyncedFrameSeconds) SDL_Delay(Uint32((kUnsyncedFrameSeconds - spent) * 1000));
-    }
+    double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+    if (!gl.vsyncOn() && spent < kUnsyncedFrameSeconds) SDL_Delay(Uint32((kUnsyncedFrameSeconds - spent) * 1000));
   }
   engine.store().save();
   return exitCode;

@@ -7,8 +7,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "platform/render/TextMesh.h"
 #include "platform/render/ParticleHook.h"
+#include "platform/render/TextMesh.h"
 
 namespace tw::render {
 namespace {
@@ -53,10 +53,9 @@ class Walker {
     if (index < 0) return;  // reported when the renderer was created
     MeshItem m;
     m.mesh = index;
-    m.data = builtInMesh(r.mesh);
     m.model = model;
     m.centre = model.column(3);
-    m.radius = m.data->radius * maxScale(model);
+    m.radius = builtInMesh(r.mesh)->radius * maxScale(model);
     m.material = &r.drawMaterial();
     m.layer = o.layer();
     m.castShadows = r.castShadows;

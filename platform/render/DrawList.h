@@ -19,11 +19,8 @@ class Component;
 
 namespace tw::render {
 
-struct MeshData;
-
 struct MeshItem {
   int mesh = 0;                 // index into builtInMeshNames()
-  const MeshData* data = nullptr;
   Mat4 model;
   Vec3 centre;                  // world bounding sphere
   float radius = 0;

@@ -126,6 +126,9 @@ struct RenderSystem::Gpu {
 
   void drawCamera(Camera& cam, int width, int height, bool toScreen, const QualityPreset& q, const Environment& env,
                   FrameStats& stats);
+  // Draws the main light's depth for the part of `cam`'s view that shadows reach; sets the pass's shadow inputs.
+  void fillShadowMap(const Camera& cam, const Mat4& view, float aspect, Vec3 lightTravel, float shadowDistance,
+                     PassView& pv);
   void addSprites(const Camera& cam, Vec3 position, Vec3 right, Vec3 up, float particleFraction);
 };
 
@@ -168,6 +171,32 @@ void RenderSystem::Gpu::addSprites(const Camera& cam, Vec3 position, Vec3 right,
   }
 }
 
+void RenderSystem::Gpu::fillShadowMap(const Camera& cam, const Mat4& view, float aspect, Vec3 lightTravel,
+                                      float shadowDistance, PassView& pv) {
+  // The camera's own view, cut at the shadow distance.
+  float far = std::min(cam.farClip, shadowDistance);
+  Mat4 slice = cam.orthographic
+                   ? Mat4::orthographic(std::max(cam.orthographicSize, 1e-4f), aspect, cam.nearClip, far)
+                   : Mat4::perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f), aspect, std::max(cam.nearClip, 1e-3f), far);
+  Mat4 light = ShadowMap::fit(slice * view, lightTravel, shadow.size());
+  Frustum lightFrustum(light);
+  std::vector<int> casters;
+  for (size_t i = 0; i < list.meshes.size(); ++i) {
+    const MeshItem& m = list.meshes[i];
+    if (m.castShadows && !m.material->blends() && inMask(cam.cullingMask, m.layer) && lightFrustum.sees(m.centre, m.radius))
+      casters.push_back(int(i));
+  }
+  shadow.beginDrawing();
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  meshes.drawDepth(list, casters, light);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  pv.shadows = true;
+  pv.shadowMatrix = light;
+  pv.shadowTexture = shadow.texture();
+  pv.shadowTexel = 1.0f / float(shadow.size());
+}
+
 void RenderSystem::Gpu::drawCamera(Camera& cam, int width, int height, bool toScreen, const QualityPreset& q,
                                    const Environment& env, FrameStats& stats) {
   const SceneObject& o = cam.object();
@@ -199,28 +228,7 @@ void RenderSystem::Gpu::drawCamera(Camera& cam, int width, int height, bool toSc
   bool shadows = toScreen && q.shadows && sun && sun->light->shadows && sun->light->intensity > 0 &&
                  shadow.prepare(q.shadowMapSize);
   if (shadows) {
-    // The camera's own view, cut at the shadow distance.
-    Mat4 slice = cam.orthographic ? Mat4::orthographic(std::max(cam.orthographicSize, 1e-4f), aspect, cam.nearClip,
-                                                        std::min(cam.farClip, q.shadowDistance))
-                                  : Mat4::perspective(std::clamp(cam.fieldOfView, 1.0f, 179.0f), aspect,
-                                                      std::max(cam.nearClip, 1e-3f), std::min(cam.farClip, q.shadowDistance));
-    Mat4 light = ShadowMap::fit(slice * view, sun->direction, shadow.size());
-    Frustum lightFrustum(light);
-    std::vector<int> casters;
-    for (size_t i = 0; i < list.meshes.size(); ++i) {
-      const MeshItem& m = list.meshes[i];
-      if (m.castShadows && !m.material->blends() && inMask(cam.cullingMask, m.layer) && lightFrustum.sees(m.centre, m.radius))
-        casters.push_back(int(i));
-    }
-    shadow.beginDrawing();
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    meshes.drawDepth(list, casters, light);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    pv.shadows = true;
-    pv.shadowMatrix = light;
-    pv.shadowTexture = shadow.texture();
-    pv.shadowTexel = 1.0f / float(shadow.size());
+    fillShadowMap(cam, view, aspect, sun->direction, q.shadowDistance, pv);
   } else {
     noShadow.prepare(1);
     pv.shadowTexture = noShadow.texture();
