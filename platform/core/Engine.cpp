@@ -20,6 +20,19 @@ uint32_t nextGeneration() {
   if (++counter == 0) counter = 1;
   return counter;
 }
+
+// A free slot of `table` (reused or new); a new one gets a fresh generation.
+template <class Slot>
+uint32_t takeSlot(std::vector<Slot>& table, std::vector<uint32_t>& freeList) {
+  if (!freeList.empty()) {
+    uint32_t index = freeList.back();
+    freeList.pop_back();
+    return index;
+  }
+  table.emplace_back();
+  table.back().generation = nextGeneration();
+  return uint32_t(table.size() - 1);
+}
 }  // namespace
 
 SceneObject* lookupObject(ObjectId id) { return gCurrent ? gCurrent->object(id) : nullptr; }
@@ -63,15 +76,7 @@ bool Engine::exists() { return gCurrent != nullptr; }
 // ---------------------------------------------------------------------------------------------- tables
 
 ObjectId Engine::allocObject(std::unique_ptr<SceneObject> obj) {
-  uint32_t index;
-  if (!freeObjects_.empty()) {
-    index = freeObjects_.back();
-    freeObjects_.pop_back();
-  } else {
-    index = uint32_t(objects_.size());
-    objects_.emplace_back();
-    objects_[index].generation = nextGeneration();
-  }
+  uint32_t index = takeSlot(objects_, freeObjects_);
   ObjectId id{index, objects_[index].generation};
   obj->id_ = id;
   objects_[index].object = std::move(obj);
@@ -92,15 +97,7 @@ Component* Engine::component(ComponentId id) const {
 }
 
 void Engine::registerComponent(Component* c) {
-  uint32_t index;
-  if (!freeComponents_.empty()) {
-    index = freeComponents_.back();
-    freeComponents_.pop_back();
-  } else {
-    index = uint32_t(components_.size());
-    components_.emplace_back();
-    components_[index].generation = nextGeneration();
-  }
+  uint32_t index = takeSlot(components_, freeComponents_);
   components_[index].component = c;
   c->id_ = {index, components_[index].generation};
 }
