@@ -13,6 +13,8 @@
 //   onDestroyed    once, if onCreated ran
 // Parents enter before children.
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Handle.h"
@@ -116,6 +118,14 @@ constexpr unsigned overriddenHooks() {
            (std::is_same_v<decltype(&T::onAfterFrame), Base> ? 0u : kHookAfterFrame) |
            (std::is_same_v<decltype(&T::onGui), Base> ? 0u : kHookGui);
   }
+}
+
+// How the registry makes a T from scene data; none for an abstract class. A template, so the branch not taken
+// is never instantiated.
+template <class T>
+std::function<std::unique_ptr<Component>()> factoryFor() {
+  if constexpr (std::is_abstract_v<T>) return {};
+  else return [] { return std::unique_ptr<Component>(new T()); };
 }
 
 template <class T>

@@ -189,7 +189,7 @@ class ClassBuilder {
     static const ::tw::ClassInfo& info = [] () -> const ::tw::ClassInfo& {                 \
       ::tw::ClassInfo& i = ::tw::reflection::add(#Type);                                   \
       i.base = &Type::Super::staticClass();                                                \
-      if constexpr (!std::is_abstract_v<Type>) i.create = [] { return std::unique_ptr<::tw::Component>(new Type()); }; \
+      i.create = ::tw::factoryFor<Type>();                                                 \
       i.hooks = ::tw::overriddenHooks<Type>();                                             \
       ::tw::ClassBuilder<Type> builder(i);                                                 \
       Type::bind(builder);                                                                 \
