@@ -94,11 +94,11 @@ int runWith(render::GlContext& gl, const Options& o) {
 }  // namespace
 
 int runWindowed(const Options& options) {
-  render::WindowSpec spec;
-  spec.width = options.width;
-  spec.height = options.height;
+  render::WindowSpec want;
+  want.width = options.width;
+  want.height = options.height;
   std::string why;
-  std::unique_ptr<render::GlContext> gl = render::GlContext::open(spec, &why);
+  std::unique_ptr<render::GlContext> gl = render::GlContext::open(want, &why);
   if (!gl) {
     std::printf("No window (%s): running headless instead.\n", why.c_str());
     Options headless = options;

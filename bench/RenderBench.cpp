@@ -22,9 +22,9 @@ namespace {
 
 std::unique_ptr<tw::render::GlContext> openWindow() {
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  tw::render::WindowSpec spec;
-  spec.width = 1280, spec.height = 720, spec.visible = false, spec.vsync = false;
-  return tw::render::GlContext::open(spec);
+  tw::render::WindowSpec want;
+  want.width = 1280, want.height = 720, want.visible = false, want.vsync = false;
+  return tw::render::GlContext::open(want);
 }
 
 // A camera over a field of `meshes` shapes: 50 columns, rows of 2.5 units, materials shared by colour.

@@ -29,11 +29,11 @@ constexpr int kWidgets = 200;
 
 std::unique_ptr<tw::render::GlContext> openWindow() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  tw::render::WindowSpec spec;
-  spec.title = "ui bench";
-  spec.width = kWidth, spec.height = kHeight;
-  spec.visible = false, spec.vsync = false;
-  return tw::render::GlContext::open(spec);
+  tw::render::WindowSpec want;
+  want.title = "ui bench";
+  want.width = kWidth, want.height = kHeight;
+  want.visible = false, want.vsync = false;
+  return tw::render::GlContext::open(want);
 }
 
 tw::SceneObject* widget(tw::Engine& e, tw::SceneObject* parent, tw::Vec2 pos, tw::Vec2 size) {

@@ -43,20 +43,20 @@ void setAttributes(bool es) {
 }
 }  // namespace
 
-std::unique_ptr<GlContext> GlContext::open(const WindowSpec& spec, std::string* why) {
+std::unique_ptr<GlContext> GlContext::open(const WindowSpec& want, std::string* why) {
   auto fail = [&](std::string reason) -> std::unique_ptr<GlContext> {
     if (why) *why = std::move(reason);
     return nullptr;
   };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
   std::unique_ptr<GlContext> c(new GlContext());
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (spec.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (want.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  if (want.resizable) flags |= SDL_WINDOW_RESIZABLE;
   std::string errors;
-  for (bool es : {spec.preferEs, !spec.preferEs}) {
+  for (bool es : {want.preferEs, !want.preferEs}) {
     setAttributes(es);
-    c->window_ = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
-                                  spec.height, flags);
+    c->window_ = SDL_CreateWindow(want.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, want.width,
+                                  want.height, flags);
     if (!c->window_) {
       errors += std::string(errors.empty() ? "" : "; ") + "window: " + SDL_GetError();
       continue;
@@ -75,8 +75,8 @@ std::unique_ptr<GlContext> GlContext::open(const WindowSpec& spec, std::string* 
     return fail(errors);
   }
   c->makeCurrent();
-  c->vsync_ = spec.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!spec.vsync) SDL_GL_SetSwapInterval(0);
+  c->vsync_ = want.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!want.vsync) SDL_GL_SetSwapInterval(0);
 #if defined(__SANITIZE_ADDRESS__)
   dl_iterate_phdr(pinDriver, nullptr);
 #endif

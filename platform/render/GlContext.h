@@ -22,7 +22,7 @@ struct WindowSpec {
 class GlContext {
  public:
   // Opens the window and makes its context current. Null, with the reason in `why`, when either fails.
-  static std::unique_ptr<GlContext> open(const WindowSpec& spec, std::string* why = nullptr);
+  static std::unique_ptr<GlContext> open(const WindowSpec& want, std::string* why = nullptr);
   ~GlContext();
   GlContext(const GlContext&) = delete;
   GlContext& operator=(const GlContext&) = delete;

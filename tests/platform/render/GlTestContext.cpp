@@ -20,11 +20,11 @@ Rgba Picture::at(int x, int y) const {
 
 void GlTest::SetUp() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  render::WindowSpec spec;
-  spec.width = windowWidth, spec.height = windowHeight, spec.visible = false, spec.vsync = false;
-  spec.preferEs = openGlEs || std::getenv("TW_TEST_GLES");
+  render::WindowSpec want;
+  want.width = windowWidth, want.height = windowHeight, want.visible = false, want.vsync = false;
+  want.preferEs = openGlEs || std::getenv("TW_TEST_GLES");
   std::string why;
-  gl = render::GlContext::open(spec, &why);
+  gl = render::GlContext::open(want, &why);
   if (!gl) GTEST_SKIP() << "no GL context can be made here: " << why;
   engine = std::make_unique<Engine>();
   engine->app().headless = false;

@@ -45,11 +45,11 @@ class CanvasDraw : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string why;
-    render::WindowSpec spec;
-    spec.title = "canvas test";
-    spec.width = kW, spec.height = kH;
-    spec.visible = false, spec.vsync = false;
-    gl_ = render::GlContext::open(spec, &why);
+    render::WindowSpec want;
+    want.title = "canvas test";
+    want.width = kW, want.height = kH;
+    want.visible = false, want.vsync = false;
+    gl_ = render::GlContext::open(want, &why);
     if (!gl_) GTEST_SKIP() << "no GL context can be made here (" << why << "), so nothing can be drawn";
     engine_ = std::make_unique<Engine>();
     int w = 0, h = 0;
