@@ -299,6 +299,15 @@ void Engine::detachFromParent(SceneObject& obj) {
   obj.attached_ = false;
 }
 
+// Disabled (if it was enabled), then destroyed once (if it was ever created).
+void Engine::retireComponent(Component& c) {
+  exitComponent(c);
+  if (c.created_) {
+    c.created_ = false;
+    c.onDestroyed();
+  }
+}
+
 void Engine::destroyTree(SceneObject& obj) {
   obj.destroyed_ = true;
   std::vector<ComponentId> comps;
@@ -306,11 +315,7 @@ void Engine::destroyTree(SceneObject& obj) {
   for (ComponentId cid : comps) {
     Component* c = component(cid);
     if (!c) continue;
-    exitComponent(*c);
-    if (c->created_) {
-      c->created_ = false;
-      c->onDestroyed();
-    }
+    retireComponent(*c);
   }
   for (ObjectId k : std::vector<ObjectId>(obj.children_))
     if (SceneObject* child = object(k)) destroyTree(*child);
@@ -336,11 +341,7 @@ void Engine::flushDestroys() {
     for (ComponentId cid : comps) {
       Component* c = component(cid);
       if (!c) continue;
-      exitComponent(*c);
-      if (c->created_) {
-        c->created_ = false;
-        c->onDestroyed();
-      }
+      retireComponent(*c);
       if (component(cid) != c) continue;
       unregisterComponent(c);
       auto& list = c->object().components_;

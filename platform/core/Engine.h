@@ -177,6 +177,7 @@ class Engine {
   void objectBecameInactive(SceneObject& object);
   void enterComponent(Component& c);
   void exitComponent(Component& c);
+  void retireComponent(Component& c);
   void componentEnabledChanged(Component& c);
   void addUpdatable(Behaviour& b);
   void removeUpdatable(Behaviour& b);
