@@ -53,6 +53,7 @@ std::string templatePath(std::string_view name) { return under("templates", name
 std::string assetPath(std::string_view name) { return under("assets", name, ".json"); }
 std::string picturePath(std::string_view name) { return under("pictures", name, ""); }
 std::string soundPath(std::string_view name) { return under("sounds", name, ""); }
+std::string modelPath(std::string_view name) { return under("models", name, ""); }
 
 std::optional<json> readJson(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);

@@ -3,6 +3,7 @@
 //   content/scenes/NAME.json    scene files
 //   content/templates/NAME.json object templates (one OBJECT tree)
 //   content/assets/NAME.json    data assets: {"type": "ClassName", "<field>": value, ...}
+//   content/models/NAME.glb     glTF 2.0 models
 #pragma once
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ std::string templatePath(std::string_view name);
 std::string assetPath(std::string_view name);
 std::string picturePath(std::string_view name);
 std::string soundPath(std::string_view name);
+std::string modelPath(std::string_view name);  // content/models/NAME (a file name, no folders)
 
 // Reads and parses a JSON file; on failure logs "<file>: <reason>" and returns nothing.
 std::optional<json> readJson(const std::string& path, std::string* error = nullptr);
