@@ -1,8 +1,10 @@
 #include "platform/services/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Vehicle.h"
 #include "platform/services/VehicleService.h"
 
@@ -14,6 +16,7 @@ TW_BIND(FollowCamera) {
   b.field("height", &FollowCamera::height);
   b.field("lookHeight", &FollowCamera::lookHeight);
   b.field("followRate", &FollowCamera::followRate);
+  b.field("clearance", &FollowCamera::clearance);
 }
 
 SceneObject* FollowCamera::currentTarget() const {
@@ -23,7 +26,10 @@ SceneObject* FollowCamera::currentTarget() const {
 }
 
 void FollowCamera::onStart() {
-  if (SceneObject* t = currentTarget()) moveTowards(*t, 1);
+  if (SceneObject* t = currentTarget()) {
+    moveTowards(*t, 1);
+    keepInView(*t);
+  }
 }
 
 void FollowCamera::onAfterFrame() {
@@ -33,6 +39,7 @@ void FollowCamera::onAfterFrame() {
   double dt = Engine::get().clock().realDeltaTime();
   float blend = followRate <= 0 ? 1.0f : float(1.0 - std::exp(-followRate * dt));
   moveTowards(*t, blend);
+  keepInView(*t);
 }
 
 void FollowCamera::moveTowards(SceneObject& t, float blend) {
@@ -43,6 +50,20 @@ void FollowCamera::moveTowards(SceneObject& t, float blend) {
   Vec3 now = object().position();
   object().setPosition(now + (wanted - now) * blend);
   object().lookAt(t.position() + Vec3{0, lookHeight, 0});
+}
+
+void FollowCamera::keepInView(SceneObject& t) {
+  Vec3 look = t.position() + Vec3{0, lookHeight, 0};
+  Vec3 away = object().position() - look;
+  float length = away.length();
+  if (length < 1e-3f) return;
+  Vec3 dir = away * (1 / length);
+  QueryFilter filter;
+  filter.ignore = &t;
+  RaycastHit hit;
+  if (!PhysicsWorld::get().sphereCast(look, clearance, dir, length, hit, filter)) return;
+  object().setPosition(look + dir * std::max(hit.distance, 0.5f));
+  object().lookAt(look);
 }
 
 }  // namespace tw

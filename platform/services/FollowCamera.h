@@ -1,6 +1,7 @@
 // FollowCamera: a third-person camera that trails the player: the active vehicle while one is driven, else the
 // object tagged "Player" (or an explicit target). It moves after all frame updates, so it sees this frame's
-// placement of what it follows.
+// placement of what it follows. Whatever stands between the target and the camera (a hill, a building) pulls
+// the camera in front of it, so the view never ends up inside one.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
@@ -15,6 +16,7 @@ class FollowCamera : public Behaviour {
   float height = 3.5f;       // units above the target
   float lookHeight = 1.2f;   // the point looked at, above the target's origin
   float followRate = 6;      // 1/s: how fast it closes the gap (0 snaps)
+  float clearance = 0.4f;    // units kept between the camera and a hill or wall between it and the target; default 0.4
 
   void onStart() override;
   void onAfterFrame() override;
@@ -22,6 +24,7 @@ class FollowCamera : public Behaviour {
 
  private:
   void moveTowards(SceneObject& t, float blend);
+  void keepInView(SceneObject& t);
 };
 
 }  // namespace tw
