@@ -18,9 +18,9 @@ TW_BIND(ProgressTracker) {
   b.state("once", &ProgressTracker::once);
 }
 
-std::string ProgressTracker::format(float percent) {
+std::string ProgressTracker::format(double percent) {
   char out[32];
-  std::snprintf(out, sizeof out, "%.7g", double(percent));
+  std::snprintf(out, sizeof out, "%.7g", percent);
   return out;
 }
 
@@ -46,7 +46,7 @@ void ProgressTracker::showProgress() {
     percentage = 0;
   }
   if (Image* bar = need(filler, "filler")) bar->setFillAmount(percentage);
-  if (Text* label = need(percentageTxt, "percentageTxt")) label->text = format(percentage * 100);
+  if (Text* label = need(percentageTxt, "percentageTxt")) label->text = format(double(percentage) * 100);
 }
 
 }  // namespace tw

@@ -20,7 +20,7 @@ class ProgressTracker : public Behaviour {
   EventList OnProgressCompleteEvent;  // = empty; runs once, on the first frame the percentage is 1 or more
 
   // The number as shown: `percent` in general format, up to 7 significant digits.
-  static std::string format(float percent);
+  static std::string format(double percent);
 
   void onStart() override;
   void onFrame() override;

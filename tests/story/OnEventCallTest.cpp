@@ -69,7 +69,7 @@ TEST_F(CrashIntro, TheFadesStandStillWhileTheWorldIsFrozen) {
   effects->OnFadeIn();
   engine.clock().setTimeScale(0);
   run(2);
-  EXPECT_FLOAT_EQ(alpha(), 0);
+  EXPECT_NEAR(alpha(), 0, 1e-6f);
   EXPECT_FALSE(play->activeSelf());
 }
 

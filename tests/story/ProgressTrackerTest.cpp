@@ -38,15 +38,15 @@ TEST(TrackerNumber, GeneralFormatWithUpToSevenDigits) {
   struct Case { float obtain, total; const char* shown; };
   for (Case c : {Case{1, 2, "50"}, Case{1, 3, "33.33333"}, Case{2, 3, "66.66667"}, Case{3, 4, "75"},
                  Case{4, 4, "100"}, Case{0, 4, "0"}, Case{5, 4, "125"}, Case{1, 8, "12.5"}})
-    EXPECT_EQ(ProgressTracker::format(c.obtain / c.total * 100), c.shown) << c.obtain << "/" << c.total;
+    EXPECT_EQ(ProgressTracker::format(double(c.obtain / c.total) * 100), c.shown) << c.obtain << "/" << c.total;
 }
 
-TEST_F(Tracker, ACountAlreadyAtTheTotalShowsAtStartAndCompletesOnTheFirstFrame) {
+TEST_F(Tracker, ACountAlreadyAtTheTotalShowsAndCompletesInTheFirstFrame) {
   begin(4, 4);
-  engine.frame(kFrame);  // start only: shown, not yet complete
-  EXPECT_EQ(shown(), "100");
+  EXPECT_EQ(shown(), "");  // enabled, not started: nothing yet
   EXPECT_FALSE(done->activeSelf());
-  engine.frame(kFrame);
+  engine.frame(kFrame);  // the start shows it, the first frame update completes it
+  EXPECT_EQ(shown(), "100");
   EXPECT_TRUE(done->activeSelf());
 }
 

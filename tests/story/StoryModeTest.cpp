@@ -1,5 +1,6 @@
 #include "story/StoryMode.h"
 
+#include "../flow/LogMatch.h"
 #include "StoryFixture.h"
 #include "platform/core/SceneObject.h"
 
@@ -54,7 +55,7 @@ TEST_F(Dialogues, OneExchangeShowsAThenBThenTheNextButton) {
   run(0.2);
   EXPECT_EQ(showing(), "B1");
   EXPECT_FALSE(next->activeSelf());
-  run(2.9);
+  run(2.8);
   EXPECT_EQ(showing(), "B1");
   run(0.2);
   EXPECT_EQ(showing(), "-");
@@ -124,9 +125,7 @@ TEST_F(Dialogues, MissingBoxesAreReportedOnceAndSkipped) {
   start(2);
   run(13);
   EXPECT_TRUE(next->activeSelf());
-  int reports = 0;
-  for (const LogLine& l : log::lines()) reports += l.text.find("StoryMode.dialogBoxA") != std::string::npos;
-  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(logLinesWith("StoryMode.dialogBoxA"), 1);
 }
 
 }  // namespace

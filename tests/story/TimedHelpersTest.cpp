@@ -16,7 +16,9 @@ class TimedHelpers : public StoryFixture {};
 
 TEST_F(TimedHelpers, SetFalseMeHidesItsObjectAfterEachShowing) {
   SceneObject* toast = engine.createObject("Toast");
+  toast->SetActive(false);
   toast->addComponent<SetFalseMe>()->time = 1;
+  toast->SetActive(true);
   run(0.9);
   EXPECT_TRUE(toast->activeSelf());
   run(0.2);
@@ -116,7 +118,9 @@ TEST_F(Playlist, NoClipsEndsAfterOneFrameAndDeactivatingStopsIt) {
   run(0.2);
   EXPECT_EQ(engine.runningSequences(), 1u);
   holder->SetActive(false);
+  engine.frame(kFrame);
   EXPECT_EQ(engine.runningSequences(), 0u);
+  EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "story/UITextTypeWriter.h"
 
+#include "../flow/LogMatch.h"
 #include "StoryFixture.h"
 #include "platform/core/SceneObject.h"
 
@@ -76,9 +77,7 @@ TEST_F(TypeWriter, NoLabelIsReportedOnceWithoutHarm) {
   log::clear();
   engine.createObject("Bare")->addComponent<UITextTypeWriter>();
   run(3);
-  int reports = 0;
-  for (const LogLine& l : log::lines()) reports += l.text.find("UITextTypeWriter.txt") != std::string::npos;
-  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(logLinesWith("UITextTypeWriter.txt"), 1);
 }
 
 }  // namespace

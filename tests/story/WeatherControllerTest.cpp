@@ -9,7 +9,7 @@ namespace tw::test {
 namespace {
 
 class Weather : public StoryFixture {
- protected:
+ public:
   Weather() {
     log::clear();
     sun = engine.createObject("Sun")->addComponent<Light>();
