@@ -575,33 +575,34 @@ def pic_enter_prompt():
 
 
 def pic_crack():
-    """Cracked glass over the whole screen: lines branching from an impact point, clear elsewhere."""
-    size = 256
+    """Cracked glass over the whole screen: thin lines branching from an impact point, clear elsewhere."""
+    size = 512
     cv = Canvas(size, size)
     rng = random.Random(7)
-    cx, cy = 150.0, 110.0
+    cx, cy = 300.0, 220.0
     lines = []
     for i in range(14):
         angle = i / 14 * math.tau + rng.uniform(-0.15, 0.15)
-        x, y, w = cx, cy, 3.2
-        for _ in range(7):
+        x, y, w = cx, cy, 2.2
+        for _ in range(8):
             angle += rng.uniform(-0.45, 0.45)
-            step = rng.uniform(14, 30)
+            step = rng.uniform(28, 60)
             nx, ny = x + math.cos(angle) * step, y + math.sin(angle) * step
             lines.append((x, y, nx, ny, w))
             if rng.random() < 0.3:
                 ba = angle + rng.choice((-1, 1)) * rng.uniform(0.5, 1.0)
-                lines.append((nx, ny, nx + math.cos(ba) * step * 0.8, ny + math.sin(ba) * step * 0.8, w * 0.6))
-            x, y, w = nx, ny, max(0.9, w * 0.8)
-    for r in (18, 34, 52):  # the rings of the impact
+                lines.append((nx, ny, nx + math.cos(ba) * step * 0.8, ny + math.sin(ba) * step * 0.8, w * 0.7))
+            x, y, w = nx, ny, max(0.8, w * 0.85)
+    for r in (30, 60, 96):  # the rings of the impact
         pts = [(cx + math.cos(a / 20 * math.tau) * r * rng.uniform(0.85, 1.15),
                 cy + math.sin(a / 20 * math.tau) * r * rng.uniform(0.85, 1.15)) for a in range(21)]
         for (ax, ay), (bx, by) in zip(pts, pts[1:]):
-            lines.append((ax, ay, bx, by, 1.2))
+            lines.append((ax, ay, bx, by, 0.9))
     for ax, ay, bx, by, w in lines:
-        paint(cv, capsule(ax, ay, bx, by, w + 1.2), (20, 24, 30, 150))
-        paint(cv, capsule(ax, ay, bx, by, w * 0.5), (240, 248, 255, 235))
-    paint(cv, circle(cx, cy, 7), (240, 248, 255, 200))
+        box = (min(ax, bx) - 4, min(ay, by) - 4, max(ax, bx) + 4, max(ay, by) + 4)
+        paint(cv, capsule(ax, ay, bx, by, w + 0.9), (20, 24, 30, 110), box)
+        paint(cv, capsule(ax, ay, bx, by, w * 0.45), (240, 248, 255, 220), box)
+    paint(cv, circle(cx, cy, 8), (240, 248, 255, 170), (cx - 10, cy - 10, cx + 10, cy + 10))
     return cv
 
 
