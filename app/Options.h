@@ -1,7 +1,7 @@
 // The command line of the tarnwick program.
 //   tarnwick [--headless] [--scenario FILE] [--store PATH] [--fresh-store] [--seed N] [--fps N]
 //            [--seconds N] [--content DIR] [--width W] [--height H] [--screenshot FILE --after SECONDS]
-//            [--scene FILE]
+//            [--scene FILE] [--autoplay [--variants N]]
 #pragma once
 #include <optional>
 #include <string>
@@ -22,6 +22,8 @@ struct Options {
   double screenshotAfter = 1;   // ...after this many seconds, then exit
   bool devBuild = false;        // --dev: the development-build flag
   std::string sceneFile;        // scene file to start in instead of the boot scene; none by default
+  bool autoplay = false;        // --autoplay: the autopilot plays from the boot scene (headless)
+  int variants = 6;             // --variants N: how many level variants it plays
 };
 
 // Parses argv; on a bad option prints why and returns nothing.

@@ -167,10 +167,12 @@ def giant():
     for i, z in enumerate((-2.0, -0.8, 0.4, 1.6)):
         body.box((0.5 if i % 2 else -0.5, 1.4 + 0.05 * z, z), (0.7, 0.08, 0.6), GIANT_SPOT)
     neck = Mesh()
-    neck.segment((0, 0, 0), (0, 6.2, 1.4), (1.3, 1.5), (0.55, 0.6), GIANT)
-    neck.segment((0, 0.2, 0.55), (0, 6.0, 1.75), (0.8, 0.2), (0.35, 0.15), GIANT_BELLY)
-    for t in (0.25, 0.5, 0.75):
-        neck.box((0, 6.2 * t, 1.4 * t - 0.62 + 0.35 * t), (0.5 - 0.2 * t, 0.3, 0.12), GIANT_SPOT)
+    neck.segment((0, 0, -0.2), (0, 3.0, 1.6), (1.5, 1.7), (0.95, 1.0), GIANT)          # a neck that arcs up and forward
+    neck.segment((0, 3.0, 1.6), (0, 5.8, 2.6), (0.95, 1.0), (0.6, 0.65), GIANT)
+    neck.segment((0, 0.3, 0.75), (0, 3.0, 2.05), (0.9, 0.2), (0.6, 0.2), GIANT_BELLY)
+    neck.segment((0, 3.0, 2.05), (0, 5.6, 2.9), (0.6, 0.2), (0.4, 0.15), GIANT_BELLY)
+    for y, z in ((1.0, 0.15), (2.6, 0.95), (4.3, 1.75)):
+        neck.box((0, y + 0.35, z), (0.5, 0.12, 0.35), GIANT_SPOT)
     head = Mesh()
     head.segment((0, 0, -0.3), (0, -0.05, 0.9), (0.6, 0.6), (0.5, 0.4), GIANT)
     head.box((0, 0.25, -0.05), (0.45, 0.3, 0.5), GIANT)
@@ -186,7 +188,7 @@ def giant():
         m.taper((0, -4.2, 0.05), (1.15, 1.15), (0, -3.9, 0.05), (1.05, 1.05), GIANT_SPOT)
         legs.append(Node(name, m, (x, 4.2, z)))
     return [Node('Body', body, (0, 4.4, 0), children=[Node('Neck', neck, (0, 0.9, 2.5), children=[
-        Node('Head', head, (0, 6.3, 1.5))]), Node('Tail', tail, (0, 0.1, -2.8))])] + legs
+        Node('Head', head, (0, 5.95, 2.75))]), Node('Tail', tail, (0, 0.1, -2.8))])] + legs
 
 
 # ---------------------------------------------------------------------------------------------------- riders
