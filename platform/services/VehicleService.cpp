@@ -49,7 +49,8 @@ bool VehicleService::enter(Vehicle& vehicle, SceneObject& player) {
 
 bool VehicleService::exit() {
   Vehicle* v = activeVehicle();
-  SceneObject* player = driver();
+  // A vehicle made active without a driver (the rider is spawned after the scene loads) is left by the walking player.
+  SceneObject* player = driver() ? driver() : walkingPlayer();
   if (!v || !player) return false;
   const SceneObject& car = v->object();
   player->setPosition(car.transformPoint(v->exitOffset));
@@ -75,11 +76,11 @@ SceneObject* VehicleService::walkingPlayer() {
 
 void VehicleService::input() {
   bool pressed = enterPressed();
-  if (pressed && driver()) {
+  if (pressed && activeVehicle()) {
     exit();
     pressed = false;
   }
-  SceneObject* walker = driver() ? nullptr : walkingPlayer();
+  SceneObject* walker = activeVehicle() ? nullptr : walkingPlayer();
   Vehicle* near = walker ? vehicleInReach(*walker) : nullptr;
   if (pressed && near) {
     enter(*near, *walker);

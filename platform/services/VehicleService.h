@@ -2,7 +2,8 @@
 //
 // Every frame, in the input phase (after the input state of the frame is set), in this order:
 //   1. the enter/exit input ("Enter" button or F key): while the player drives a vehicle it puts the player
-//      back on foot beside it (at the vehicle's exitOffset, facing its way) and leaves no vehicle active;
+//      back on foot beside it (at the vehicle's exitOffset, facing its way) and leaves no vehicle active (a
+//      vehicle active without a driver puts the walking player there);
 //      while on foot within reach of an enterable vehicle, it puts the player in the nearest one: the player
 //      object is deactivated and that vehicle becomes the active one;
 //   2. the show-prompt state: true while the walking player (the active object tagged "Player") is not in a
