@@ -76,15 +76,17 @@ SceneObject* VehicleService::walkingPlayer() {
 
 void VehicleService::input() {
   bool pressed = enterPressed();
-  if (pressed && activeVehicle()) {
+  if (pressed && driver()) {
     exit();
     pressed = false;
   }
-  SceneObject* walker = activeVehicle() ? nullptr : walkingPlayer();
+  SceneObject* walker = driver() ? nullptr : walkingPlayer();
   Vehicle* near = walker ? vehicleInReach(*walker) : nullptr;
   if (pressed && near) {
     enter(*near, *walker);
     near = nullptr;
+  } else if (pressed && activeVehicle()) {
+    exit();  // driven without a driver, and no other vehicle at hand: the walking player gets out beside it
   }
   showPrompt_ = near != nullptr;
   if (showPrompt_ && promptHook()) promptHook()();
