@@ -1,0 +1,10 @@
+#include "loot/LootList.h"
+
+namespace tw {
+
+TW_BIND_RECORD(LootList) {
+  b.field("name", &LootList::name);
+  b.field("lootTemplates", &LootList::lootTemplates);
+}
+
+}  // namespace tw
