@@ -1,5 +1,7 @@
 #include "ambience/SwingingTree.h"
 
+#include "platform/core/Component.h"
+
 namespace tw {
 
 TW_BIND_RECORD(SwingingTree) {

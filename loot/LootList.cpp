@@ -1,5 +1,7 @@
 #include "loot/LootList.h"
 
+#include "platform/core/Component.h"
+
 namespace tw {
 
 TW_BIND_RECORD(LootList) {

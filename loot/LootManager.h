@@ -4,6 +4,7 @@
 #pragma once
 #include "loot/LootType.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/ui/Text.h"
 
 namespace tw {
