@@ -110,6 +110,19 @@ TEST_F(Trees, ADesignerEditStraightensTheTreesAndRedrawsFromTheNewSettings) {
   EXPECT_TRUE(sameRotation(tree(2)->rotation(), Quat::euler(12 * std::sin(t()), 90, 0), 1e-4f));
 }
 
+TEST_F(Trees, AFrozenWorldHoldsTheTreesWhereTheyAre) {
+  swinger->swingSpeedX = 1;
+  swinger->swingMaxAngleX = 10;
+  start();
+  frames(40);
+  engine.clock().setTimeScale(0);
+  frames(1);
+  Quat held = tree(0)->rotation();
+  frames(30);
+  EXPECT_TRUE(sameRotation(tree(0)->rotation(), held));
+  EXPECT_FALSE(sameRotation(held, Quat::identity(), 1e-3f));
+}
+
 TEST_F(Trees, ChildrenAddedAfterStartDoNotSwing) {
   swinger->swingSpeedX = 1;
   swinger->swingMaxAngleX = 5;
