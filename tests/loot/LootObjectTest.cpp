@@ -81,6 +81,9 @@ TEST_F(Loot, ThePlayerWalkingThroughCollectsItWithSoundSparkAndFloatingValue) {
   SceneObject* spark = container()->find("FX_LootSpark");
   ASSERT_NE(spark, nullptr);
   EXPECT_NE(spark->getComponent<DestroyParticleSystem>(), nullptr);
+  auto* burst = spark->getComponent<ParticleSystem>();
+  ASSERT_GT(burst->particleCount(), 0);
+  EXPECT_LT(distance(burst->particles()[0].position, kAt), 1.0f) << "the burst leaves from the loot";
   SceneObject* value = container()->find("FX_LootValue");
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->getComponent<TextMesh>()->text, "+10");
