@@ -135,6 +135,7 @@ TW_SCENARIO_VERBS(Core) {
     if (!c) return;
     std::string err = f->set(c, S::value(a, 2), runtimeContext());
     if (!err.empty()) throw ScenarioSyntaxError{a[1].text + ": " + err};
+    if (f->designer) c->onValidate();
   });
   scenario::addVerb("activate", [](S& s, const ScenarioArgs& a) {
     S::needArgs(a, 2, "activate PATH true|false");
