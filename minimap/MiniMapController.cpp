@@ -134,9 +134,9 @@ void MiniMapController::onAfterFrame() {
   // covers one unit of the panel.
   Vec2 maskSize = mapPanelMaskRect->size();
   Vec2 rounded{std::nearbyint(maskSize.x), std::nearbyint(maskSize.y)};
-  setSize(*mapPanelMaskRect, rounded);
+  setSize(*mapPanelMaskRect.get(), rounded);
   mapPanelRect->setPivotInCanvas(mapPanelMaskRect->pivotInCanvas());
-  setSize(*mapPanelRect, rounded);
+  setSize(*mapPanelRect.get(), rounded);
   if (Image* background = miniMapPanelImage.get()) background->SetEnabled(!showBackground);
   Vec2 screen = screenSize();
   if (screen.x != res.x || screen.y != res.y) {

@@ -1,5 +1,7 @@
 #include "minimap/MiniMapEntity.h"
 
+#include "platform/core/Component.h"  // castSelf for records
+
 namespace tw {
 
 TW_BIND_RECORD(MiniMapEntity) {

@@ -10,27 +10,27 @@ namespace {
 constexpr float kTol = 1e-3f;
 
 TEST(MiniMapController, TextureTakesThePanelsSizeTruncatedUntilTheScreenChanges) {
-  MiniMapFixture f({.maskSize = {300, 300}, .panelSize = {200.6f, 150.2f}});
+  MiniMapFixture f(MapLayout::sized({300, 300}, {200.6f, 150.2f}));
   f.enable();
-  RenderTexture* first = f.controller->texture();
+  RenderTextureRef first = f.controller->renderTex;  // held, to look at it after it is replaced
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->width, 200);
   EXPECT_EQ(first->height, 150);
   EXPECT_EQ(first->depth, 24);
   EXPECT_TRUE(first->IsCreated());
-  EXPECT_EQ(f.camera->targetTexture.get(), first);
-  EXPECT_EQ(f.controller->mapMaterial->mainTexture.get(), first);
+  EXPECT_EQ(f.camera->targetTexture, first);
+  EXPECT_EQ(f.controller->mapMaterial->mainTexture, first);
 
   // The panel follows the mask from the first frame step on, but the texture stays as built.
   for (int i = 0; i < 3; ++i) f.engine.frame(kStep);
-  EXPECT_EQ(f.controller->texture(), first);
+  EXPECT_EQ(f.controller->renderTex, first);
   EXPECT_NEAR(MiniMapFixture::rect(f.panel).size().x, 300, kTol);
 
   // A rotation rebuilds once, at the panel's size by then.
   f.engine.app().screenWidth = 1080, f.engine.app().screenHeight = 1920;
   f.engine.frame(kStep);
   RenderTexture* rebuilt = f.controller->texture();
-  EXPECT_NE(rebuilt, first);
+  EXPECT_NE(rebuilt, first.get());
   EXPECT_FALSE(first->IsCreated());
   EXPECT_EQ(rebuilt->width, 300);
   EXPECT_EQ(rebuilt->height, 300);
@@ -44,7 +44,7 @@ TEST(MiniMapController, MaskSizeRoundsHalvesToEvenAndThePanelFollowsIt) {
     Vec2 mask, rounded;
   };
   for (Case c : {Case{{200.5f, 150.5f}, {200, 150}}, Case{{201.5f, 151.5f}, {202, 152}}, Case{{99.4f, 99.6f}, {99, 100}}}) {
-    MiniMapFixture f({.maskSize = c.mask, .panelSize = {50, 50}});
+    MiniMapFixture f(MapLayout::sized(c.mask, {50, 50}));
     MiniMapFixture::rect(f.panel).anchoredPosition = {30, 40};
     f.enable();
     f.engine.frame(kStep);
@@ -126,12 +126,12 @@ TEST(MiniMapController, LookAppliesPicturesScaleAndBackgroundFlag) {
 TEST(MiniMapController, DisablingAndDestroyingReleaseTheTexture) {
   MiniMapFixture f;
   f.enable();
-  RenderTexture* first = f.controller->texture();
+  RenderTextureRef first = f.controller->renderTex;
   f.controller->SetEnabled(false);
   EXPECT_FALSE(first->IsCreated());
   EXPECT_FALSE(f.camera->enabled());
   f.controller->SetEnabled(true);
-  ASSERT_NE(f.controller->texture(), first);
+  ASSERT_NE(f.controller->renderTex, first);
   EXPECT_TRUE(f.controller->texture()->IsCreated());
   f.engine.frame(kStep);
   EXPECT_TRUE(f.camera->enabled());
@@ -141,7 +141,7 @@ TEST(MiniMapController, DisablingAndDestroyingReleaseTheTexture) {
 }
 
 TEST(MiniMapController, MissingInterfaceIsReportedOnceAndDrawsNothing) {
-  MiniMapFixture f({.withMask = false});
+  MiniMapFixture f(MapLayout::lacking(true, false, false));
   f.enable();
   for (int i = 0; i < 3; ++i) f.engine.frame(kStep);
   EXPECT_EQ(logCount("no active masking element"), 1);
@@ -154,7 +154,7 @@ TEST(MiniMapController, MissingInterfaceIsReportedOnceAndDrawsNothing) {
 }
 
 TEST(MiniMapController, MissingCameraIsReportedOnce) {
-  MiniMapFixture f({.withCamera = false});
+  MiniMapFixture f(MapLayout::lacking(false, true, false));
   f.enable();
   for (int i = 0; i < 3; ++i) f.engine.frame(kStep);
   EXPECT_EQ(logCount("no map camera"), 1);
@@ -162,7 +162,7 @@ TEST(MiniMapController, MissingCameraIsReportedOnce) {
 }
 
 TEST(MiniMapController, WithoutAPlayerTheMapWaitsThenFollowsTheOneThatAppears) {
-  MiniMapFixture f({.withPlayer = false});
+  MiniMapFixture f(MapLayout::lacking(false, false, true));
   f.enable();
   for (int i = 0; i < 3; ++i) f.engine.frame(kStep);
   EXPECT_EQ(logCount("no object carries PlayerControls"), 1);
@@ -197,6 +197,7 @@ TEST(MiniMapController, RegisteringAnOwnerTwiceKeepsTheSecondIconWorkingButUnlis
     if (auto* m = c->getComponent<MapObject>()) icons.push_back(m);
   ASSERT_EQ(icons.size(), 2u);
   stop->setPosition({0, 0, 12});
+  f.engine.frame(kStep);
   f.engine.frame(kStep);
   for (MapObject* m : icons) EXPECT_NEAR(MiniMapFixture::rect(&m->object()).anchoredPosition.y, 60, kTol);
 }

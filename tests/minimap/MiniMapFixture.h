@@ -25,6 +25,17 @@ struct MapLayout {
   bool withMask = true;
   bool withCamera = true;
   bool withPlayer = true;
+
+  static MapLayout sized(Vec2 mask, Vec2 panel) {
+    MapLayout l;
+    l.maskSize = mask, l.panelSize = panel;
+    return l;
+  }
+  static MapLayout lacking(bool mask, bool camera, bool player) {
+    MapLayout l;
+    l.withMask = !mask, l.withCamera = !camera, l.withPlayer = !player;
+    return l;
+  }
 };
 
 class MiniMapFixture {
