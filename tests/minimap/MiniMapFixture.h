@@ -69,16 +69,6 @@ class MiniMapFixture {
 
   void enable() { hud->SetActive(true); }
 
-  // An object registered with the map through a MiniMapComponent, after its start.
-  MiniMapComponent* tracked(const std::string& name, Vec3 position, float heading = 0) {
-    SceneObject* o = engine.createObject(name);
-    o->setPosition(position);
-    o->setEulerAngles({0, heading, 0});
-    auto* c = o->addComponent<MiniMapComponent>();
-    engine.frame(kStep);
-    return c;
-  }
-
   static RectTransform& rect(SceneObject* o) { return *o->getComponent<RectTransform>(); }
 
   Engine engine;
