@@ -66,28 +66,35 @@ void MapObject::SetPosition() {
     ClampIconColliderWise();
     return;
   }
-  placeUnclamped();
+  if (RectTransform* panel = rt.get()) placeUnclamped(ui::contentFrame(panel->object()));
 }
 
-void MapObject::placeUnclamped() {
+// The icon's parent is the panel, so the panel's content frame is the one the icon is laid out in: one walk up
+// the interface serves the panel's size, both pivots and the move (hundreds of icons do this every step).
+Vec2 MapObject::placeUnclamped(const RectFrame& panelFrame) {
   RectTransform* icon = sprRect.get();
-  RectTransform* panel = rt.get();
-  if (!icon || !panel) return;
-  icon->anchoredPosition = screenPos - panel->size() * 0.5f;
+  if (!icon) return {};
+  icon->anchoredPosition = screenPos - Vec2{panelFrame.rect.width, panelFrame.rect.height} * 0.5f;
+  Rect r = icon->localRectIn(panelFrame.rect);
+  return {r.x + r.width * icon->pivot.x, r.y + r.height * icon->pivot.y};
 }
 
 void MapObject::ClampIconColliderWise() {
-  placeUnclamped();
   RectTransform* icon = sprRect.get();
   RectTransform* panel = rt.get();
   MiniMapController* controller = mmc.get();
-  if (!icon || !panel || !controller) return;
+  if (!icon || !panel) return;
+  RectFrame frame = ui::contentFrame(panel->object());
+  Vec2 local = placeUnclamped(frame);
+  if (!controller) return;
   SceneObject* shape = controller->need(controller->shapeColliderGO, "shapeColliderGO");
   if (!shape) return;
-  Vec2 centre = panel->pivotInCanvas(), from = icon->pivotInCanvas();
+  const Rect& pr = frame.rect;
+  Vec2 centre = frame.toCanvas.apply({pr.x + pr.width * panel->pivot.x, pr.y + pr.height * panel->pivot.y});
+  Vec2 from = frame.toCanvas.apply(local);
   for (const RaycastHit2D& hit : Physics2D::raycastAll(from, centre - from)) {
     if (hit.object && hit.object->name() == shape->name()) {
-      icon->setPivotInCanvas(hit.point);
+      icon->anchoredPosition = icon->anchoredPosition + (frame.toCanvas.inverse().apply(hit.point) - local);
       return;
     }
   }

@@ -36,7 +36,8 @@ class MapObject : public Behaviour {
   void onPhysicsStep() override;
 
  private:
-  void placeUnclamped();
+  // Step 3 of the placement: the anchored position from the pixel; returns the icon's pivot in `panelFrame`.
+  Vec2 placeUnclamped(const RectFrame& panelFrame);
 
   MiniMapEntity linkedMiniMapEntity;   // the icon's settings
   Ref<MiniMapController> mmc;          // the controller that registered the icon
