@@ -17,6 +17,10 @@ class FollowCamera : public Behaviour {
   float lookHeight = 1.2f;   // the point looked at, above the target's origin
   float followRate = 6;      // 1/s: how fast it closes the gap (0 snaps)
   float clearance = 0.4f;    // units kept between the camera and a hill or wall between it and the target; default 0.4
+  // While it follows the active vehicle: units behind and above it, so a long vehicle stays in view; 0 (the
+  // default) uses distance and height.
+  float vehicleDistance = 0;
+  float vehicleHeight = 0;
 
   void onStart() override;
   void onAfterFrame() override;
@@ -25,6 +29,7 @@ class FollowCamera : public Behaviour {
  private:
   void moveTowards(SceneObject& t, float blend);
   void keepInView(SceneObject& t);
+  bool followsVehicle(const SceneObject& t) const;
 };
 
 }  // namespace tw
