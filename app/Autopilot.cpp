@@ -135,6 +135,11 @@ void Autopilot::inLevel() {
     double real = e.clock().realTime();
     if (lv.completeSeenAt < 0) lv.completeSeenAt = real;
     if (real - lv.completeSeenAt < 1.5) return;  // the screen pays its sums first
+    if (!completeShown_) {
+      completeShown_ = true;  // one frame for a picture before Next is pressed
+      return;
+    }
+    completeShown_ = false;
     finishVariant("complete");
     bool last = played_ >= variants_ || storedInt("LevelUnlocked") == level_->variant;
     level_.reset();

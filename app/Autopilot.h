@@ -28,6 +28,8 @@ class Autopilot {
   bool step();
   bool succeeded() const { return done_ && failure_.empty(); }
   const std::string& failure() const { return failure_; }
+  // A level's complete screen is up and has paid its sums (the moment for a picture of it).
+  bool showingCompleteScreen() const { return completeShown_; }
 
  private:
   struct Level;
@@ -42,6 +44,7 @@ class Autopilot {
   int played_ = 0;
   int unlockedAtStart_ = -1;
   bool done_ = false;
+  bool completeShown_ = false;
   std::string failure_;
   std::string lastScene_;
   double sceneSince_ = 0;   // game clock time when the current scene started

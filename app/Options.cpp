@@ -32,7 +32,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     if (a == "--headless") o.headless = true;
     else if (a == "--fresh-store") o.freshStore = true;
     else if (a == "--dev") o.devBuild = true;
-    else if (a == "--autoplay") { o.autoplay = true; o.headless = true; }
+    else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--variants") { if (!number("a number", d) || d < 1 || d > 6) return {}; o.variants = int(d); }
     else if (a == "--scenario") { const char* v = value("a file"); if (!v) return {}; o.scenario = v; o.headless = true; }
     else if (a == "--store") { const char* v = value("a path"); if (!v) return {}; o.storePath = v; }

@@ -22,7 +22,8 @@ struct Options {
   double screenshotAfter = 1;   // ...after this many seconds, then exit
   bool devBuild = false;        // --dev: the development-build flag
   std::string sceneFile;        // scene file to start in instead of the boot scene; none by default
-  bool autoplay = false;        // --autoplay: the autopilot plays from the boot scene (headless)
+  bool autoplay = false;        // --autoplay: the autopilot plays from the boot scene (with --screenshot in a
+                                // window: the picture is taken when the first complete screen shows)
   int variants = 6;             // --variants N: how many level variants it plays
 };
 

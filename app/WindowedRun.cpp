@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "app/KeyboardFeed.h"
 #include "app/Options.h"
 #include "app/RunSetup.h"
@@ -83,7 +84,13 @@ int runWith(render::GlContext& gl, const Options& o) {
     engine.frame(std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds));
     render::keepQuality(app, engine.store());
     last = now;
-    if (!o.screenshot.empty() && engine.clock().realTime() >= o.screenshotAfter) {
+    bool playing = pilot && pilot->step();
+    bool due = pilot ? pilot->showingCompleteScreen() : engine.clock().realTime() >= o.screenshotAfter;
+    if (pilot && !playing && !due) {
+      exitCode = pilot->succeeded() ? 0 : 1;
+      break;
+    }
+    if (!o.screenshot.empty() && due) {
       exitCode = screenshot(engine, o.screenshot) ? 0 : 1;
       gl.swap();
       break;

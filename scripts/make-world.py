@@ -81,9 +81,25 @@ def to_ring(p, d):
     return (round(p[0] + d[0] * lo, 3), round(p[1] + d[1] * lo, 3))
 
 
+def bus_routes():
+    """Each level variant's bus route (where its bus starts to its last stop), read from the level scene, so the
+    bus lanes are paved too and nothing is built across them."""
+    scene = json.load(open(os.path.join(ROOT, 'content', 'scenes', 'Level_1.json'), encoding='utf-8'))
+    routes = []
+    for root in scene['objects']:
+        if root.get('name') != 'Levels':
+            continue
+        for variant in root.get('children', []):
+            at = {c.get('name'): c.get('position', [0, 0, 0]) for c in variant.get('children', [])}
+            if 'RouteBus' in at and 'DropOffStop' in at:
+                a, b = at['RouteBus'], at['DropOffStop']
+                routes.append(((round(a[0], 2), round(a[2], 2)), (round(b[0], 2), round(b[2], 2))))
+    return routes
+
+
 def road_polylines():
     roads = []
-    for a, b in THROUGH:
+    for a, b in THROUGH + bus_routes():
         d = (b[0] - a[0], b[1] - a[1])
         n = math.hypot(*d)
         d = (d[0] / n, d[1] / n)
@@ -306,7 +322,7 @@ def scatter(terrain, roads, rng):
         return all(math.hypot(x - tx, z - tz) > r + tr for tx, tz, tr in taken)
 
     # Houses and shops face the roads near the square, set back behind the kerb.
-    for ri, line in enumerate(roads[:5]):
+    for ri, line in enumerate(roads[:len(THROUGH)]):
         a, b = line[0], line[-1]
         length = math.hypot(b[0] - a[0], b[1] - a[1])
         d = ((b[0] - a[0]) / length, (b[1] - a[1]) / length)
