@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "actors/NextStopMarker.h"
+#include "actors/PickDropManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -11,6 +13,7 @@
 #include "platform/services/Vehicle.h"
 #include "platform/services/VehicleService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace tw {
 namespace {
@@ -128,7 +131,9 @@ void Autopilot::inLevel() {
   }
   Level& lv = *level_;
   double now = e.clock().time();
-  if (activeAt("GameOverCanvas")) return fail("the level was lost (game over)");
+  SceneObject* over = activeAt("GameOverCanvas");
+  if (over && over->getComponent<Canvas>() && over->getComponent<Canvas>()->enabled())
+    return fail("the level was lost (game over)");
   if (activeAt("LevelComplete")) {
     in.releaseAxis("Horizontal");
     in.releaseAxis("Vertical");
@@ -163,33 +168,47 @@ void Autopilot::inLevel() {
 
   SceneObject* player = e.findByTag(VehicleService::kPlayerTag);
   Vehicle* car = VehicleService::get().activeVehicle();
-  SceneObject* goal = lv.root->find("Goal");
-  if (!goal || !goal->activeInHierarchy()) {
+  SceneObject* mover = car ? &car->object() : player;
+  auto* marker = e.findComponent<NextStopMarker>();
+  SceneObject* next = marker ? marker->target() : nullptr;
+  if (!mover || !next) {
+    // An intro is playing, a dropped-off bus is waiting for the level to end, or the goal is reached.
     in.releaseAxis("Horizontal");
     in.releaseAxis("Vertical");
-    return;  // the goal is reached or not yet shown: wait for the level run
+    if (!next && mover && lv.objective && now - lv.progressAt > kStallSeconds * 2)
+      return fail("nothing left to do, and the level did not end");
+    return;
   }
-  SceneObject* mover = car ? &car->object() : player;
-  if (!mover) return;  // an intro is playing
-  Vec3 to = flat(goal->position() - mover->position());
+  // A stop is served by parking in its bay; the goal is reached on foot.
+  auto* stop = next->getComponent<PickDropManager>();
+  if (stop && !car) {
+    if (VehicleService::get().showPrompt() && click("GamePlayCanvas/TouchControls/Enter")) return note("got in the bus");
+  } else if (!stop && car) {
+    if (click("GamePlayCanvas/TouchControls/Enter")) return note("got out");
+  }
+  SceneObject* spot = stop && stop->parkingTrigger.get() ? stop->parkingTrigger.get() : next;
+  Vec3 to = flat(spot->position() - mover->position());
   float dist = to.length();
-  if (lv.objective != goal) {
-    lv.objective = goal;
+  if (lv.objective != next) {
+    if (lv.objective) note((lv.objective->getComponent<PickDropManager>() ? "served " : "reached ") + lv.objective->name());
+    lv.objective = next;
     lv.bestDistance = 1e9f;
+    lv.progressAt = now;
   }
   if (dist < lv.bestDistance - 0.5f) {
     lv.bestDistance = dist;
     lv.progressAt = now;
   } else if (now - lv.progressAt > kStallSeconds) {
-    return fail("stalled " + std::to_string(int(dist)) + " units from " + goal->name());
+    return fail("stalled " + std::to_string(int(dist)) + " units from " + next->name());
   }
   if (car) {
     // Steer the front wheels at the target, full throttle far off, easing near it.
     float turn = turnBetween(flat(car->object().forward()), to);
     in.holdAxis("Horizontal", std::clamp(turn / 30.0f, -1.0f, 1.0f));
-    float wanted = std::clamp(dist * 0.6f, 4.0f, 16.0f) * (std::fabs(turn) > 45 ? 0.4f : 1.0f);
+    // A stop's bay brakes the bus itself; the throttle only eases off for a sharp turn.
+    float wanted = std::fabs(turn) > 45 ? 5.0f : 14.0f;
     float speed = car->forwardSpeed();
-    in.holdAxis("Vertical", speed < wanted ? 1.0f : speed > wanted + 2 ? -1.0f : 0.0f);
+    in.holdAxis("Vertical", speed < wanted ? 1.0f : speed > wanted + 3 ? -1.0f : 0.0f);
     note("drove");
   } else {
     // On foot the stick is read relative to the camera: push it the way the target lies on screen.

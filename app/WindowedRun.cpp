@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 #include <cstdio>
 #include <string>
@@ -75,6 +76,8 @@ int runWith(render::GlContext& gl, const Options& o) {
   render::RenderSystem::get();  // clears the window even while no camera draws
   KeyboardFeed keyboard;
   if (!loadStartScene(o)) return 1;
+  std::unique_ptr<Autopilot> pilot;
+  if (o.autoplay) pilot = std::make_unique<Autopilot>(o.variants);
 
   const double frequency = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();

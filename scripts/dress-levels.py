@@ -143,11 +143,17 @@ def dress(o, counts):
     name = o.get('name', '')
     if 'Vehicle' in types:
         counts['vehicles'] += dress_vehicle(o)
+        if 'VehicleAudio' not in types:
+            o['components'] += [{'type': 'AudioSource', 'clip': 'engine_loop.wav', 'loop': True, 'volume': 0},
+                                {'type': 'VehicleAudio'}]
     elif 'FollowTargetAI' in types:
         counts['creatures'] += dress_creature(o, 'hunter.glb', 0.6, 'ABC', HUNTER_PARTS, [3, 28, 40], [0.4, 2.2, 3.0])
         counts['catchers'] += add_catch(o)
     elif 'enemyfollow' in types:
         counts['creatures'] += dress_creature(o, 'hunter.glb', 1.1, 'RexAnim', HUNTER_PARTS, [3, 30, 22], [0.3, 2.0, 1.2])
+        if 'AnimatorCue' not in types:  # it roars as its chase starts
+            o['components'] += [{'type': 'AudioSource', 'playOnAwake': False},
+                                {'type': 'AnimatorCue', 'parameter': 'RexAnim', 'value': 1, 'clip': 'roar.wav'}]
     elif 'BrachAnimController' in types:
         counts['creatures'] += dress_creature(o, 'giant.glb', 1.0, 'State', GIANT_PARTS, [4, 14, 14], [0.25, 0.6, 0.6])
     elif 'TreeSwinger' in types:
