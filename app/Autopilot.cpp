@@ -40,13 +40,11 @@ float turnBetween(Vec3 from, Vec3 to) {
 
 struct Autopilot::Level {
   int variant = -1;
-  SceneObject* root = nullptr;
   double startedAt = 0;      // game time
   int cashAtStart = 0;
   std::vector<std::string> events;
-  Vec3 bestProgressAt;       // where the player was when it last came nearer the objective
-  float bestDistance = 1e9f;
-  double progressAt = 0;     // game time of that
+  float bestDistance = 1e9f; // nearest it has come to the objective
+  double progressAt = 0;     // game time it last came nearer
   SceneObject* objective = nullptr;
   double completeSeenAt = -1;
 };
@@ -121,7 +119,6 @@ void Autopilot::inLevel() {
       if (v && v->activeSelf() && v->name().rfind("Level_", 0) == 0) {
         level_ = std::make_unique<Level>();
         level_->variant = std::atoi(v->name().c_str() + 6);
-        level_->root = v;
         level_->startedAt = e.clock().time();
         level_->progressAt = e.clock().time();
         level_->cashAtStart = storedInt("Currency");
@@ -202,7 +199,7 @@ void Autopilot::inLevel() {
     return fail("stalled " + std::to_string(int(dist)) + " units from " + next->name());
   }
   if (car) {
-    // Steer the front wheels at the target, full throttle far off, easing near it.
+    // Steer the front wheels at the target.
     float turn = turnBetween(flat(car->object().forward()), to);
     in.holdAxis("Horizontal", std::clamp(turn / 30.0f, -1.0f, 1.0f));
     // A stop's bay brakes the bus itself; the throttle only eases off for a sharp turn.
