@@ -71,7 +71,7 @@ void loadAndWait(S& s, const ScenarioToken& what) {
   bool ok;
   if (!what.quoted && what.text.size() > 1 && what.text[0] == '#') {
     int index = S::integer({what.text.substr(1)});
-    ok = index >= 0 && size_t(index) < loader.buildList().size() && loader.loadNow(loader.buildList()[size_t(index)]);
+    ok = loader.loadNow(index);
   } else {
     ok = loader.loadNow(what.text);
   }

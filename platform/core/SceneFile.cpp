@@ -1,20 +1,13 @@
 #include "platform/core/SceneFile.h"
 
+#include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
 
 namespace tw {
 namespace {
 
-std::string pointerKey(std::string_view key) {
-  std::string out;
-  for (char ch : key) {
-    if (ch == '~') out += "~0";
-    else if (ch == '/') out += "~1";
-    else out += ch;
-  }
-  return out;
-}
+using content::pointerKey;
 
 class TreeBuilder {
  public:

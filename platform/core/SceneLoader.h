@@ -44,6 +44,7 @@ class SceneLoader {
   void loadFile(const std::string& path);
   // Loads at once, outside the frame loop: used to start the game and by tests. Returns false on errors.
   bool loadNow(std::string_view name);
+  bool loadNow(int buildIndex);
   bool loadFileNow(const std::string& path);
 
   // Build list: scene names in build-index order (content/build.json unless given).
