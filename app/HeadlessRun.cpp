@@ -25,7 +25,8 @@ std::unique_ptr<SettingsStore> openStore(const Options& o) {
 
 void prepareRun(const Options& o) {
   if (!o.contentDir.empty()) content::setRoot(o.contentDir);
-  if (o.seed) random::seed(*o.seed);
+  // The generator takes 32 bits: a seed below 2^32 is used as it is, a larger one folded into them.
+  if (o.seed) random::seed(uint32_t(*o.seed ^ (*o.seed >> 32)));
 }
 
 int runHeadless(const Options& o) {

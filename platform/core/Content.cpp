@@ -203,6 +203,28 @@ void registerAssetClass(std::string className, std::function<std::unique_ptr<Ass
   assetClasses()[std::move(className)] = {std::move(make), info};
 }
 
+std::unique_ptr<Asset> makeAsset(json doc, const std::string& path) {
+  if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+    log::error(path + ":/type: an asset needs a \"type\" naming its class");
+    return nullptr;
+  }
+  std::string type = doc["type"].get<std::string>();
+  auto cls = assetClasses().find(type);
+  if (cls == assetClasses().end()) {
+    log::error(path + ":/type: unknown asset class \"" + type + "\"");
+    return nullptr;
+  }
+  std::unique_ptr<Asset> asset = cls->second.make();
+  doc.erase("type");
+  ReadContext ctx;
+  std::string err = readRecord(dynamic_cast<void*>(asset.get()), *cls->second.info, doc, ctx);
+  if (!err.empty()) {
+    log::error(fileMessage(path, err));
+    return nullptr;
+  }
+  return asset;
+}
+
 Asset* loadAsset(std::string_view name) {
   auto& cache = assetCache();
   auto it = cache.find(name);
@@ -213,24 +235,8 @@ Asset* loadAsset(std::string_view name) {
     log::error(fileMessage(path, error));
     return nullptr;
   }
-  if (!doc->is_object() || !doc->contains("type") || !(*doc)["type"].is_string()) {
-    log::error(path + ":/type: an asset needs a \"type\" naming its class");
-    return nullptr;
-  }
-  std::string type = (*doc)["type"].get<std::string>();
-  auto cls = assetClasses().find(type);
-  if (cls == assetClasses().end()) {
-    log::error(path + ":/type: unknown asset class \"" + type + "\"");
-    return nullptr;
-  }
-  std::unique_ptr<Asset> asset = cls->second.make();
-  doc->erase("type");
-  ReadContext ctx;
-  std::string err = readRecord(dynamic_cast<void*>(asset.get()), *cls->second.info, *doc, ctx);
-  if (!err.empty()) {
-    log::error(fileMessage(path, err));
-    return nullptr;
-  }
+  std::unique_ptr<Asset> asset = makeAsset(std::move(*doc), path);
+  if (!asset) return nullptr;
   return cache.emplace(std::string(name), std::move(asset)).first->second.get();
 }
 

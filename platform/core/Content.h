@@ -48,6 +48,8 @@ std::string pointerKey(std::string_view key);
 const json* templateTree(std::string_view name);
 // Loads a data asset by name (cached for the run); null, after logging, when missing or broken.
 Asset* loadAsset(std::string_view name);
+// An asset from its parsed file (uncached); null, after logging with `path`, when broken.
+std::unique_ptr<Asset> makeAsset(json doc, const std::string& path);
 void registerAssetClass(std::string className, std::function<std::unique_ptr<Asset>()> make, const ClassInfo* info);
 void clearCaches();
 }  // namespace content

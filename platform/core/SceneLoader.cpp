@@ -10,6 +10,22 @@
 
 namespace tw {
 
+std::vector<std::string> buildListFrom(const json& doc, const std::string& path) {
+  std::vector<std::string> list;
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    log::error(path + ":/scenes: expected a list of scene names in build-index order");
+    return list;
+  }
+  const json& scenes = doc["scenes"];
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    // A dropped entry would shift every later build index, so the list is kept whole and the fault named.
+    if (!scenes[i].is_string())
+      log::error(path + ":/scenes/" + std::to_string(i) + ": " + expected("a scene name", scenes[i]));
+    list.push_back(scenes[i].is_string() ? scenes[i].get<std::string>() : std::string());
+  }
+  return list;
+}
+
 SceneLoader::SceneLoader(std::vector<std::string> buildList) : buildList_(std::move(buildList)) {
   if (!buildList_.empty()) return;
   std::string path = content::root() + "/build.json", error;
@@ -18,16 +34,7 @@ SceneLoader::SceneLoader(std::vector<std::string> buildList) : buildList_(std::m
     log::error(content::fileMessage(path, error));
     return;
   }
-  if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
-    log::error(path + ":/scenes: expected a list of scene names in build-index order");
-    return;
-  }
-  const json& scenes = (*doc)["scenes"];
-  for (size_t i = 0; i < scenes.size(); ++i) {
-    // A skipped entry would shift every later build index, so the list is kept whole and the fault named.
-    if (!scenes[i].is_string()) log::error(path + ":/scenes/" + std::to_string(i) + ": " + expected("a scene name", scenes[i]));
-    buildList_.push_back(scenes[i].is_string() ? scenes[i].get<std::string>() : std::string());
-  }
+  buildList_ = buildListFrom(*doc, path);
 }
 
 SceneLoader::~SceneLoader() = default;

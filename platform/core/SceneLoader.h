@@ -31,6 +31,10 @@ class AsyncLoad {
   json doc_;
 };
 
+// The scene names of a build list file {"scenes": [NAME...]}, faults logged with `path`; an entry that is not a
+// name keeps its index and loads nothing.
+std::vector<std::string> buildListFrom(const json& doc, const std::string& path);
+
 class SceneLoader {
  public:
   explicit SceneLoader(std::vector<std::string> buildList = {});
