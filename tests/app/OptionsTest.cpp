@@ -52,12 +52,12 @@ TEST(Options, GoodValuesAreTaken) {
   EXPECT_EQ(parse({"--seed", "0"})->seed, std::optional<uint64_t>(0));
 }
 
-struct Run {
+struct Outcome {
   int exitCode;
   std::string output;
 };
 
-Run tarnwick(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy") {
+Outcome tarnwick(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy") {
   const std::string out = testing::TempDir() + "/tw_options_run.txt";
   const int status = std::system((env + " " + TW_TARNWICK_EXE + " " + args + " > " + out + " 2>&1").c_str());
   std::ifstream in(out);
@@ -65,27 +65,27 @@ Run tarnwick(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=
 }
 
 TEST(Options, TheProgramSaysWhatIsWrongAndExitsAsItShould) {
-  Run help = tarnwick("--help");
+  Outcome help = tarnwick("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--headless", "--scenario", "--store", "--fresh-store", "--seed", "--fps", "--seconds",
                              "--content", "--scene", "--width", "--height", "--screenshot", "--after", "--dev", "--help"})
     EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 
-  Run unknown = tarnwick("--frobnicate");
+  Outcome unknown = tarnwick("--frobnicate");
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_NE(unknown.output.find("--frobnicate is not an option"), std::string::npos) << unknown.output;
   EXPECT_NE(unknown.output.find("usage: tarnwick"), std::string::npos);
 
-  Run fps = tarnwick("--headless --fps 0");
+  Outcome fps = tarnwick("--headless --fps 0");
   EXPECT_EQ(fps.exitCode, 2);
   EXPECT_NE(fps.output.find("--fps takes a whole number from 1 to 1000, not \"0\""), std::string::npos) << fps.output;
 
   const std::string store = " --store " + testing::TempDir() + "/tw_options.db --fresh-store";
-  Run folder = tarnwick("--scenario " + testing::TempDir() + store);
+  Outcome folder = tarnwick("--scenario " + testing::TempDir() + store);
   EXPECT_NE(folder.exitCode, 0);
   EXPECT_NE(folder.output.find("it is a folder, not a scenario file"), std::string::npos) << folder.output;
 
-  Run shot = tarnwick("--screenshot " + testing::TempDir() + "/tw_options.png" + store,
+  Outcome shot = tarnwick("--screenshot " + testing::TempDir() + "/tw_options.png" + store,
                       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(shot.exitCode, 1);
   EXPECT_NE(shot.output.find("no screenshot can be taken"), std::string::npos) << shot.output;
