@@ -121,7 +121,7 @@ ScenarioResult runScenarioFile(const std::string& path, int fps) {
   const bool isFile = std::filesystem::is_regular_file(path, ec);
   std::ifstream in;
   if (isFile) in.open(path);
-  if (!in) {
+  if (!isFile || !in) {
     const bool isFolder = std::filesystem::is_directory(path, ec);
     std::printf("cannot open scenario %s: %s\n", path.c_str(),
                 isFolder ? "it is a folder, not a scenario file" : isFile ? "it cannot be read" : "there is no such file");

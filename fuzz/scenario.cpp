@@ -12,12 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end == std::string_view::npos) end = all.size();
     try {
       tw::ScenarioArgs args = tw::tokenizeScenarioLine(std::string(all.substr(start, end - start)));
-      for (size_t i = 0; i < args.size(); ++i) {
+      // Verbs read their arguments at the first few places; the value from the second on, as "set" and "call" do.
+      for (size_t i = 1; i < args.size() && i < 4; ++i) {
         try { tw::ScenarioContext::number(args[i]); } catch (const tw::ScenarioSyntaxError&) {}
         try { tw::ScenarioContext::integer(args[i]); } catch (const tw::ScenarioSyntaxError&) {}
         try { tw::ScenarioContext::boolean(args[i]); } catch (const tw::ScenarioSyntaxError&) {}
-        tw::ScenarioContext::value(args, i);
       }
+      if (args.size() > 1) tw::ScenarioContext::value(args, 1);
     } catch (const tw::ScenarioSyntaxError&) {
     }
     start = end + 1;

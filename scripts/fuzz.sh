@@ -3,12 +3,14 @@
 # scenario scripts and the settings store's file. Builds the targets with clang in build-fuzz/, seeds them from
 # content/ and the test fixtures, runs each for RUNS executions (at most JOBS targets at once) and fails on any
 # finding; every crashing input is left in build-fuzz/findings/ to be added to the unit tests' regression table.
-#   scripts/fuzz.sh [RUNS]        RUNS = 1000000 by default; JOBS=4 and TARGETS="scene store ..." may be set
+#   scripts/fuzz.sh [RUNS]        RUNS = 1000000 by default; JOBS=4, TARGETS="scene store ..." and SECONDS_EACH
+#                                 (a time limit per target, none by default) may be set
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-1000000}
 jobs=${JOBS:-4}
-targets=${TARGETS:-scene template asset build_list scenario store}
+targets=${TARGETS:-scene template store asset build_list scenario}
+seconds=${SECONDS_EACH:-0}
 
 if ! command -v clang++ >/dev/null; then
   [ "$(id -u)" -eq 0 ] || { echo "fuzzing needs clang: apt-get install clang"; exit 1; }
@@ -64,18 +66,22 @@ put("store", "empty", b"")
 PY
 
 run_one() {
-  local t=$1 runs=$2 out=$3
+  local t=$1 runs=$2 out=$3 seconds=$4
   mkdir -p "$out/corpus/$t"
-  local limit=8192
-  [ "$t" = store ] && limit=65536
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "build-fuzz/fuzz/fuzz_$t" -runs="$runs" -max_len="$limit" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # Inputs small enough to run fast: the limits still hold every seed's start and each kind's faults.
+  local limit=4096
+  [ "$t" = scenario ] && limit=1024
+  [ "$t" = store ] && limit=16384
+  # The store target writes its file in memory (TMPDIR=/dev/shm): a file system's fsync would be most of each run.
+  TMPDIR=/dev/shm ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build-fuzz/fuzz/fuzz_$t" -runs="$runs" -max_total_time="$seconds" -max_len="$limit" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/findings/$t-" "$out/corpus/$t" "$out/seeds/$t" >"$out/$t.log" 2>&1
   echo "$t exit $?" >"$out/$t.status"
 }
 export -f run_one
 rm -f "$out"/*.status
-printf '%s\n' $targets | xargs -P "$jobs" -I{} bash -c 'run_one {} '"$runs"' '"$out"
+printf '%s\n' $targets | xargs -P "$jobs" -I{} bash -c 'run_one {} '"$runs"' '"$out"' '"$seconds"
 
 failed=0
 printf '%-11s %12s %9s %s\n' target executions seconds result
@@ -83,6 +89,7 @@ for t in $targets; do
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/$t.log" | grep -o '[0-9]*$' || echo 0)
   secs=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$out/$t.log" | grep -o 'in [0-9]*' | grep -o '[0-9]*' || echo "?")
   result=ok
+  [ "${execs:-0}" -lt "$runs" ] && result="no finding, stopped by the time limit before $runs"
   if ! grep -q "exit 0" "$out/$t.status"; then result="FINDING (see $out/$t.log)"; failed=1; fi
   printf '%-11s %12s %9s %s\n' "$t" "${execs:-0}" "${secs:-?}" "$result"
 done

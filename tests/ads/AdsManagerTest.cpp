@@ -189,6 +189,7 @@ TEST_F(AdService, TheRateLinkIsTheStoresDetailsPageOfThePackage) {
 
 // The host is part of a link the system opens: anything but a host name is refused and nothing opens.
 TEST_F(AdService, TheRateLinkOpensOnlyForAHostName) {
+  log::setEcho(false);
   for (const char* host : {"", "evil.example/x?", "a b", "host:8080", "user@host", "-lead.example", "trail-.example",
                            "a..b", "javascript:alert(1)", "example.com/", "\nmail.example"}) {
     links::clearOpened();
@@ -200,6 +201,7 @@ TEST_F(AdService, TheRateLinkOpensOnlyForAHostName) {
     if (!log::lines().empty()) EXPECT_NE(log::lines()[0].text.find("is not a host name"), std::string::npos);
   }
   for (const char* host : {"play.google.com", "store-1.example", "localhost", "A.B.C"}) EXPECT_TRUE(isHostName(host)) << host;
+  log::setEcho(true);
 }
 
 TEST(StoreDetailsLink, TheIdIsPercentEncoded) {

@@ -102,7 +102,7 @@ TEST_F(ContentRead, InputsThatOnceCrashedAreReportedAndSkipped) {
       {"scene", R"({"name":"S","objects":[{"name":"A","rotation":[0,1e400,0]}]})",
        "x.json:/objects/0/rotation/1: the number 1e400 is outside the range of a double"},
       {"scene", nestedChildren(3000), "nest deeper than 256 levels"},
-      {"scene", std::string(30000, '{'), "nest deeper than 256 levels"},
+      {"scene", [] { std::string s; for (int i = 0; i < 30000; ++i) s += R"({"a":)"; return s; }(), "nest deeper than 256 levels"},
       {"scene", R"({"name":"S","objects":[{"name":"A","position":[3e38,1e300,0]}]})",
        "x.json:/objects/0/position/1: the number 1e+300 is outside the range of a float"},
       {"template", R"({"name":"T","components":[{"type":"Text","fontSize":1e400}]})",

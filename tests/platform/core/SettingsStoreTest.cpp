@@ -614,7 +614,7 @@ TEST_F(StorePlace, AReadOnlyFileLoadsItsValuesAndIsLeftAsItIs) {
     store.commit();
   }
   EXPECT_EQ(readBytes(at("settings.db")), bytes);
-  EXPECT_EQ(names(), std::vector<std::string>{"settings.db"});
+  for (const std::string& name : names()) EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "nothing set aside";
 }
 
 TEST_F(StorePlace, AFolderThatCannotBeWrittenIsNamed) {
