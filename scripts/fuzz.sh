@@ -73,8 +73,10 @@ run_one() {
   [ "$t" = scenario ] && limit=1024
   [ "$t" = store ] && limit=16384
   # The store target writes its file in memory (TMPDIR=/dev/shm): a file system's fsync would be most of each run.
+  # Leaks are looked for once, as each target exits: looking after every input that leaves memory behind (a
+  # cache filling, a log line kept) would spend most of the run scanning the heap.
   TMPDIR=/dev/shm ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "build-fuzz/fuzz/fuzz_$t" -runs="$runs" -max_total_time="$seconds" -max_len="$limit" -timeout=10 \
+    "build-fuzz/fuzz/fuzz_$t" -runs="$runs" -max_total_time="$seconds" -max_len="$limit" -timeout=10 -detect_leaks=0 \
     -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/findings/$t-" "$out/corpus/$t" "$out/seeds/$t" >"$out/$t.log" 2>&1
   echo "$t exit $?" >"$out/$t.status"
