@@ -10,6 +10,7 @@
 #include "app/KeyboardFeed.h"
 #include "app/Options.h"
 #include "app/RunSetup.h"
+#include "app/ScreenSleep.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/WindowEvents.h"
@@ -79,6 +80,7 @@ int runWith(render::GlContext& gl, const Options& o) {
     Uint64 now = SDL_GetPerformanceCounter();
     engine.frame(std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds));
     last = now;
+    applySleepTimeout(app);
     if (!o.screenshot.empty() && engine.clock().realTime() >= o.screenshotAfter) {
       exitCode = screenshot(engine, o.screenshot) ? 0 : 1;
       gl.swap();

@@ -559,6 +559,15 @@ def pic_sky_night():
     return sky((4, 6, 22), (40, 42, 92))
 
 
+def pic_spinner():
+    """Twelve dots round a circle, fading from the head of the turn (top) backwards, for a loading spinner."""
+    cv = Canvas(96, 96)
+    for i in range(12):
+        a = TAU * i / 12.0
+        paint(cv, circle(48 + 36 * math.sin(a), 48 - 36 * math.cos(a), 7.5), (255, 255, 255, int(255 * (1.0 - i / 13.0))))
+    return cv
+
+
 PICTURES = {
     'button.png': pic_button, 'button_pressed.png': pic_button_pressed, 'panel.png': pic_panel,
     'bar_back.png': pic_bar_back, 'bar_fill.png': pic_bar_fill,
@@ -570,7 +579,7 @@ PICTURES = {
     'icon_player.png': pic_icon_player, 'icon_vehicle.png': pic_icon_vehicle,
     'icon_enemy.png': pic_icon_enemy, 'icon_stop.png': pic_icon_stop,
     'blood_splash.png': pic_blood_splash, 'splash.png': pic_splash, 'white.png': pic_white,
-    'sky_day.png': pic_sky_day, 'sky_night.png': pic_sky_night,
+    'sky_day.png': pic_sky_day, 'sky_night.png': pic_sky_night, 'spinner.png': pic_spinner,
 }
 
 # 9-slice borders the UI reads from borders.json: picture pixels, left, bottom, right, top.
