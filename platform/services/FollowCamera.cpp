@@ -59,7 +59,8 @@ void FollowCamera::onAfterFrame() {
 }
 
 void FollowCamera::moveTowards(SceneObject& t, float blend, float turnBlend) {
-  if (t.getComponent<Vehicle>()) {
+  bool driven = t.getComponent<Vehicle>() != nullptr;
+  if (driven) {
     bearing_ = headingOf(t, bearing_);
   } else {
     // On foot the path counts, not the facing: a rider turning round to walk back must not swing the view.
@@ -72,15 +73,23 @@ void FollowCamera::moveTowards(SceneObject& t, float blend, float turnBlend) {
   Vec3 wanted = t.position() - along(bearing_) * distance + Vec3{0, height, 0};
   Vec3 now = object().position();
   object().setPosition(now + (wanted - now) * blend);
-  look(t.position() + Vec3{0, lookHeight, 0});
+  // Behind a vehicle the view turns to it; on foot it looks along its bearing, so the camera-relative input
+  // means the same straight lines while the camera catches up with a rider walking sideways.
+  look(t.position() + Vec3{0, lookHeight, 0}, !driven);
 }
 
-void FollowCamera::look(Vec3 at) {
+void FollowCamera::look(Vec3 at, bool alongBearing) {
   Vec3 from = object().position();
   Vec3 d = at - from;
+  Vec3 ahead = along(bearing_);
   Vec3 flat{d.x, 0, d.z};
   float across = flat.length();
-  flat = across > 1e-4f ? flat * (1 / across) : along(bearing_);
+  if (alongBearing) {
+    across = std::max(0.0f, flat.x * ahead.x + flat.z * ahead.z);
+    flat = ahead;
+  } else {
+    flat = across > 1e-4f ? flat * (1 / across) : ahead;
+  }
   float limit = std::clamp(maxPitch, 0.0f, 89.0f) * kDegToRad;
   float pitch = std::clamp(std::atan2(-d.y, across), -limit, limit);  // positive looks down
   object().lookAt(from + flat * std::cos(pitch) - Vec3{0, std::sin(pitch), 0});

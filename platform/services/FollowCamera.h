@@ -36,7 +36,7 @@ class FollowCamera : public Behaviour {
 
  private:
   void moveTowards(SceneObject& t, float blend, float turnBlend);
-  void look(Vec3 at);
+  void look(Vec3 at, bool alongBearing);
 
   float bearing_ = 0;
   Vec3 lastTargetPosition_;  // where the target was at the last move, to see which way it walks
