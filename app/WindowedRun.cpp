@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <thread>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/WindowEvents.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/Quality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 
@@ -69,6 +71,7 @@ int runWith(render::GlContext& gl, const Options& o) {
   app.headless = false;
   app.developmentBuild = o.devBuild;
   updateScreenSize(app, gl);
+  render::restoreQuality(app, engine.store(), gl.rendererName(), std::thread::hardware_concurrency());
   render::RenderSystem::get();  // clears the window even while no camera draws
   KeyboardFeed keyboard;
   if (!loadStartScene(o)) return 1;
@@ -79,6 +82,7 @@ int runWith(render::GlContext& gl, const Options& o) {
   while (pumpEvents(app, gl) && !app.quitRequested) {
     Uint64 now = SDL_GetPerformanceCounter();
     engine.frame(std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds));
+    render::keepQuality(app, engine.store());
     last = now;
     applySleepTimeout(app);
     if (!o.screenshot.empty() && engine.clock().realTime() >= o.screenshotAfter) {
