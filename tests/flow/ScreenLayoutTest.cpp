@@ -154,7 +154,10 @@ TEST_P(ScreenLayout, BootAndLoadingScreensFit) {
   check("Loading");
 }
 
-TEST_P(ScreenLayout, MainMenuFits) { check("MainMenu"); }
+TEST_P(ScreenLayout, MainMenuFitsWithAndWithoutItsSettingsPanel) {
+  check("MainMenu");
+  check("MainMenu", [](Engine& e) { e.findByPath("MenuCanvas/SettingsPanel")->SetActive(true); }, "settings", true);
+}
 
 TEST_P(ScreenLayout, LevelSelectionFitsWithEveryLevelOpen) {
   check("LevelSelection", [](Engine& e) {
