@@ -17,6 +17,8 @@ TW_BIND(FollowCamera) {
   b.field("followRate", &FollowCamera::followRate);
   b.field("turnRate", &FollowCamera::turnRate);
   b.field("maxPitch", &FollowCamera::maxPitch);
+  b.field("vehicleDistance", &FollowCamera::vehicleDistance);
+  b.field("vehicleHeight", &FollowCamera::vehicleHeight);
   b.state("bearing", &FollowCamera::bearing_);
 }
 
@@ -58,8 +60,13 @@ void FollowCamera::onAfterFrame() {
   moveTowards(*t, blendFor(followRate, dt), blendFor(turnRate, dt));
 }
 
+bool FollowCamera::followsVehicle(const SceneObject& t) const {
+  Vehicle* v = VehicleService::get().activeVehicle();
+  return v && &v->object() == &t;
+}
+
 void FollowCamera::moveTowards(SceneObject& t, float blend, float turnBlend) {
-  bool driven = t.getComponent<Vehicle>() != nullptr;
+  bool driven = followsVehicle(t);
   if (driven) {
     bearing_ = headingOf(t, bearing_);
   } else {
@@ -70,7 +77,9 @@ void FollowCamera::moveTowards(SceneObject& t, float blend, float turnBlend) {
     if (moved.length() > 1e-3f && std::fabs(off) < kSwingCone) bearing_ = std::remainder(bearing_ + off * turnBlend, 360.0f);
   }
   lastTargetPosition_ = t.position();
-  Vec3 wanted = t.position() - along(bearing_) * distance + Vec3{0, height, 0};
+  float back = driven && vehicleDistance > 0 ? vehicleDistance : distance;
+  float up = driven && vehicleHeight > 0 ? vehicleHeight : height;
+  Vec3 wanted = t.position() - along(bearing_) * back + Vec3{0, up, 0};
   Vec3 now = object().position();
   object().setPosition(now + (wanted - now) * blend);
   // Behind a vehicle the view turns to it; on foot it looks along its bearing, so the camera-relative input

@@ -24,6 +24,10 @@ class FollowCamera : public Behaviour {
   float turnRate = 2;        // = 2: 1/s, how fast the view swings behind a rider walking away from it (0 snaps)
   float maxPitch = 25;       // = 25: degrees the view may tilt from level; under half the field of view keeps
                              // the horizon in the picture [0..89]
+  // While it follows the active vehicle: units behind and above it, so a long vehicle stays in view; 0 (the
+  // default) uses distance and height.
+  float vehicleDistance = 0;
+  float vehicleHeight = 0;
 
   // Degrees off the view within which a rider's heading swings the view behind it.
   static constexpr float kSwingCone = 60;
@@ -37,6 +41,7 @@ class FollowCamera : public Behaviour {
  private:
   void moveTowards(SceneObject& t, float blend, float turnBlend);
   void look(Vec3 at, bool alongBearing);
+  bool followsVehicle(const SceneObject& t) const;
 
   float bearing_ = 0;
   Vec3 lastTargetPosition_;  // where the target was at the last move, to see which way it walks
