@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -22,6 +23,7 @@ TW_BIND(AdsManager) {
   b.field("AdmobRewardVideoIDAndroid", &AdsManager::AdmobRewardVideoIDAndroid);
   b.field("secondaryIDAndroid", &AdsManager::secondaryIDAndroid);
   b.field("moreGamesPlay", &AdsManager::moreGamesPlay);
+  b.field("secondaryInterstitialAdID", &AdsManager::secondaryInterstitialAdID);
   b.field("AdmobAppIDIOS", &AdsManager::AdmobAppIDIOS);
   b.field("AdmobSmartBannerIDIOS", &AdsManager::AdmobSmartBannerIDIOS);
   b.field("AdmobBigBannerIDIOS", &AdsManager::AdmobBigBannerIDIOS);
@@ -35,7 +37,6 @@ TW_BIND(AdsManager) {
   b.state("AdmobRewardedAdUnitId", &AdsManager::AdmobRewardedAdUnitId);
   b.state("placementIdRewarded", &AdsManager::placementIdRewarded);
   b.state("placementIdVideo", &AdsManager::placementIdVideo);
-  b.state("secondaryInterstitialAdID", &AdsManager::secondaryInterstitialAdID);
   b.state("rewardType", &AdsManager::rewardType);
   b.state("showError", &AdsManager::showError);
   b.state("handedOff", &AdsManager::handedOff_);
@@ -73,12 +74,11 @@ Rect notAvailableBoxRect(int screenWidth, int screenHeight) {
 
 std::string formatRewardAmount(double amount) {
   if (!std::isfinite(amount)) return std::isnan(amount) ? "NaN" : amount > 0 ? "Infinity" : "-Infinity";
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.10f", amount);
-  std::string s = buf;
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
+  if (amount == 0) return "0";  // -0 too
+  // Fixed notation with no precision asked for: the fewest digits that read back to the same double.
+  char buf[400];  // the largest double has 309 digits before the point
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::fixed);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
 bool isHostName(std::string_view host) {

@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPointer.h"
 
 namespace tw {
 namespace {
@@ -128,7 +129,10 @@ TW_SCENARIO_VERBS(Core) {
     S::needArgs(a, 1, "click PATH");
     auto* b = static_cast<Button*>(componentAt(s, a[0].text, Button::staticClass()));
     if (!b) return;
-    if (!b->click()) s.fail("the button " + a[0].text + " to be clickable", b->interactable ? "it is not active" : "not interactable");
+    // Only what a player could press: a scenario that clicks a hidden or covered button fails there.
+    std::string why = ui::whyNotPressable(*b);
+    if (!why.empty()) return s.fail("the button " + a[0].text + " to be pressable", why);
+    b->click();
   });
   scenario::addVerb("set", [](S& s, const ScenarioArgs& a) {
     S::needArgs(a, 3, "set PATH Class.field VALUE");

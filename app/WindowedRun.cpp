@@ -11,6 +11,7 @@
 #include "app/KeyboardFeed.h"
 #include "app/Options.h"
 #include "app/RunSetup.h"
+#include "app/ScreenSleep.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/WindowEvents.h"
@@ -83,6 +84,7 @@ int runWith(render::GlContext& gl, const Options& o) {
     engine.frame(std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds));
     render::keepQuality(app, engine.store());
     last = now;
+    applySleepTimeout(app);
     if (!o.screenshot.empty() && engine.clock().realTime() >= o.screenshotAfter) {
       exitCode = screenshot(engine, o.screenshot) ? 0 : 1;
       gl.swap();

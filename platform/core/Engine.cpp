@@ -651,6 +651,7 @@ void Engine::frame(double realSeconds) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
   forEachUpdatable(3, [](Behaviour& b) { b.onGui(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->present();
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
   flushDestroys();

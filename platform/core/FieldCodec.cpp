@@ -51,6 +51,10 @@ std::string readFloat(float& out, const json& v) {
   return {};
 }
 
+// GCC 12 at -O3 warns, wrongly, that the "/" + std::to_string(i) joins in these two readers copy
+// overlapping memory (-Wrestrict, its bug 105329); the code is sound, so the false alarm is silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string readFloats(float* out, size_t count, const json& v) {
   if (!v.is_array() || v.size() != count)
     return "expected a list of " + std::to_string(count) + " numbers, found " + describeJsonType(v);
@@ -74,6 +78,7 @@ std::string FieldCodec<Color>::read(Color& out, const json& v, const ReadContext
   out = {c[0], c[1], c[2], c[3]};
   return {};
 }
+#pragma GCC diagnostic pop
 
 std::string readRecord(void* self, const ClassInfo& info, const json& v, const ReadContext& ctx) {
   if (!v.is_object()) return expected("an object with the fields of " + info.name, v);

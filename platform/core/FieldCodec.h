@@ -82,6 +82,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static json write(const E& v) { return static_cast<int>(v); }
 };
 
+// GCC 12 at -O3 warns, wrongly, that the "/" + std::to_string(i) join below copies overlapping memory
+// (-Wrestrict, its bug 105329); the code is sound, so the false alarm is silenced for this function only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static std::string read(std::vector<T>& out, const json& v, const ReadContext& ctx) {
@@ -94,6 +98,7 @@ struct FieldCodec<std::vector<T>> {
     out = std::move(items);
     return {};
   }
+#pragma GCC diagnostic pop
   static json write(const std::vector<T>& items) {
     json a = json::array();
     for (const T& item : items) a.push_back(FieldCodec<T>::write(item));

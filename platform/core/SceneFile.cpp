@@ -202,6 +202,10 @@ class TreeBuilder {
 
 }  // namespace
 
+// GCC 12 at -O3 warns, wrongly, that the "/" + pointerKey(key) join below copies overlapping memory (-Wrestrict, its bug
+// 105329); the code is sound, so the false alarm is silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 BuildResult buildScene(const json& doc, const std::string& file, const std::string& expectName) {
   TreeBuilder b(file);
   if (!doc.is_object()) {
@@ -221,6 +225,7 @@ BuildResult buildScene(const json& doc, const std::string& file, const std::stri
   for (size_t i = 0; i < objects.size(); ++i) b.buildRoot(objects[i], "/objects/" + std::to_string(i));
   return b.finish();
 }
+#pragma GCC diagnostic pop
 
 BuildResult buildTree(const json& object, const std::string& file) {
   TreeBuilder b(file);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "platform/core/Math.h"
 #include "platform/core/ObjectRef.h"
@@ -34,6 +35,9 @@ class UiPointer {
   // Drops every gesture (the scene is going away).
   void cancelAll();
   bool captured(int64_t pointer) const { return gestures_.count(pointer) > 0; }
+  // The button a press at `screen` would land on, and the topmost picture that takes touches there.
+  Button* buttonAt(Vec2 screen) const;
+  SceneObject* targetAt(Vec2 screen) const;
 
  private:
   struct Gesture {
@@ -45,6 +49,7 @@ class UiPointer {
     bool scrolling = false;
   };
   struct Hit {
+    ObjectRef target;  // the topmost picture under the point
     Ref<Button> button;
     Ref<Slider> slider;
     Ref<ScrollRect> scroll;
@@ -61,6 +66,10 @@ class UiPointer {
 namespace ui {
 // A screen pixel (origin top left) in the units of `canvas` (origin lower left).
 Vec2 screenToCanvas(const Canvas& canvas, Vec2 screen);
+// Why a player could not press `button` now, or empty when a press at its centre would click it: its object
+// is inactive, it is disabled or not interactable, its canvas is disabled, its centre is off the screen, or
+// another picture that takes touches covers it there.
+std::string whyNotPressable(const Button& button);
 }  // namespace ui
 
 }  // namespace tw
