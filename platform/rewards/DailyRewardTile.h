@@ -14,8 +14,8 @@ class DailyRewardTile : public RewardTile {
   Ref<Text> textDay;                               // = none  "Day {0}"
   Ref<Image> background;                           // = none  coloured by the state
   ObjectRef claimedMark;                           // = none  shown on a claimed day
-  Color openColor{0.98f, 0.78f, 0.25f, 1};         // available and claimed
-  Color lockedColor{0.35f, 0.38f, 0.42f, 1};       // not yet available
+  Color openColor{1, 0.85f, 0.35f, 1};             // available and claimed
+  Color lockedColor{0.62f, 0.64f, 0.68f, 1};       // not yet available
 
   int day = 0;                                     // set by the owner
   DailyRewardState state = DailyRewardState::UnclaimedUnavailable;
