@@ -160,8 +160,12 @@ void OfflineSocialClient::drawGui() {
   Rect p = panelRect();
   int font = std::max(20, int(p.height / 12));
   std::string name = Engine::get().store().getText(kFirstNameKey);
+  gui::Style panel = loginStyle(font, {0.13f, 0.25f, 0.5f, 0.98f});
+  panel.alignment = TextAnchor::UpperCenter;
+  panel.wordWrap = true;
+  panel.padding = {p.width * 0.05f, p.height * 0.08f};
   gui::box(p, "Log in\n\nContinue as " + (name.empty() ? localFirstName() : name) + "?\nTarnwick will see your first name and picture.",
-           loginStyle(font, {0.13f, 0.25f, 0.5f, 0.98f}));
+           panel);
   Rect a = acceptBox(), c = cancelBox();
   gui::box(a, "Log in", loginStyle(font, {0.2f, 0.55f, 0.25f, 1}));
   gui::box(c, "Cancel", loginStyle(font, {0.45f, 0.45f, 0.48f, 1}));
