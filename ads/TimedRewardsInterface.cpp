@@ -185,7 +185,7 @@ void TimedRewardsInterface::ClaimReward(int index) {
 }
 
 void TimedRewardsInterface::GetDoubleReward() {
-  rewardMoney *= 2;
+  rewardMoney = doubledReward(rewardMoney);
   setText(textReward, "You got double " + std::to_string(rewardMoney) + "!");
   addRewardCash(rewardMoney / 2);
   setActive(doubleXrewardBtn, false);

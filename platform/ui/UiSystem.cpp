@@ -47,10 +47,6 @@ void UiSystem::gui() {
   if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return;  // headless: the state is all there is
   if (!renderer_) renderer_ = std::make_unique<CanvasRenderer>();
   renderer_->draw(canvasesInDrawOrder());
-}
-
-void UiSystem::endFrame() {
-  if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return;
   immediate_.draw();
 }
 

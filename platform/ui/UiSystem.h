@@ -34,9 +34,6 @@ class UiSystem : public EngineSystem {
 
   void render() override { immediate_.beginPass(); }
   void gui() override;
-  // The immediate-mode boxes are drawn once every system has had its GUI pass, so the boxes of systems made
-  // after this one (the ad networks' videos, the social client's login screen) are on screen too.
-  void endFrame() override;
   void sceneWillUnload() override { pointer_.cancelAll(); }
 
  private:
