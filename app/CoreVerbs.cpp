@@ -160,10 +160,11 @@ TW_SCENARIO_VERBS(Core) {
     Engine::get().clock().setTimeScale(float(S::number(a[0])));
   });
   scenario::addVerb("store", [](S&, const ScenarioArgs& a) {
-    S::needArgs(a, 1, "store set KEY INT | store text KEY \"TEXT\" | store delete KEY | store clear");
+    S::needArgs(a, 1, "store set KEY INT | store text KEY \"TEXT\" | store delete KEY | store clear | store reopen");
     SettingsStore& store = Engine::get().store();
     const std::string& what = a[0].text;
     if (what == "clear") return store.clear();
+    if (what == "reopen") return Engine::get().reopenStore();
     S::needArgs(a, 2, "store set|text|delete KEY ...");
     if (what == "delete") return store.remove(a[1].text);
     S::needArgs(a, 3, "store set KEY INT | store text KEY \"TEXT\"");

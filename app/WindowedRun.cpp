@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <thread>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/WindowEvents.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/Quality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 
@@ -68,6 +70,7 @@ int runWith(render::GlContext& gl, const Options& o) {
   app.headless = false;
   app.developmentBuild = o.devBuild;
   updateScreenSize(app, gl);
+  render::restoreQuality(app, engine.store(), gl.rendererName(), std::thread::hardware_concurrency());
   render::RenderSystem::get();  // clears the window even while no camera draws
   KeyboardFeed keyboard;
   if (!loadStartScene(o)) return 1;
@@ -78,6 +81,7 @@ int runWith(render::GlContext& gl, const Options& o) {
   while (pumpEvents(app, gl) && !app.quitRequested) {
     Uint64 now = SDL_GetPerformanceCounter();
     engine.frame(std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds));
+    render::keepQuality(app, engine.store());
     last = now;
     if (!o.screenshot.empty() && engine.clock().realTime() >= o.screenshotAfter) {
       exitCode = screenshot(engine, o.screenshot) ? 0 : 1;

@@ -1,26 +1,23 @@
-// Frame cost of the engine core: 10,000 behaviours with a frame update, and 1,000 running sequences,
-// each beside a plain loop of the same virtual calls ("ratio" = engine frame / plain loop).
+// Costs of the engine core, each as a ratio to a yardstick measured in the same run:
+//   frames of 10,000 behaviours and of 1,000 running sequences against a plain loop of as many truly
+//   indirect virtual calls (support/PlainCalls.h says how that was checked);
+//   tearing down N behaviours against creating them;
+//   a frame of 10,000 objects with 10 tag look-ups against the same frame without them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "BenchRatio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/PlainCalls.h"
 
 namespace {
 
 int gSink = 0;
-
-struct PlainBase {
-  virtual ~PlainBase() = default;
-  virtual void onFrame() = 0;
-};
-struct PlainCounter : PlainBase {
-  int n = 0;
-  void onFrame() override { gSink += ++n; }
-};
 
 class Counter : public tw::Behaviour {
   TW_CLASS(Counter, tw::Behaviour)
@@ -51,11 +48,12 @@ class Sequencer : public tw::Behaviour {
 TW_BIND(Sequencer) {}
 
 double plainLoop(int count, int reps) {
-  std::vector<std::unique_ptr<PlainBase>> items;
-  for (int i = 0; i < count; ++i) items.push_back(std::make_unique<PlainCounter>());
-  return tw::bench::nanosPerCall([&] {
+  auto items = tw::bench::makePlainItems(count);
+  double ns = tw::bench::nanosPerCall([&] {
     for (auto& p : items) p->onFrame();
   }, reps);
+  benchmark::DoNotOptimize(tw::bench::plainSink());
+  return ns;
 }
 
 void BM_FrameWith10000Behaviours(benchmark::State& state) {
@@ -93,5 +91,67 @@ void BM_FrameWith1000Sequences(benchmark::State& state) {
   state.counters["ratio"] = frame / plainLoop(1000, 500);
 }
 BENCHMARK(BM_FrameWith1000Sequences)->Unit(benchmark::kMicrosecond);
+
+// Creating N root objects with a behaviour, then destroying them all in one frame ("ratio" = teardown /
+// creation; linear teardown keeps it flat over N).
+void BM_TeardownBehaviours(benchmark::State& state) {
+  tw::log::setEcho(false);
+  const int n = int(state.range(0));
+  double create = 0, teardown = 0;
+  for (auto _ : state) {
+    tw::Engine engine;
+    std::vector<tw::SceneObject*> objects;
+    objects.reserve(size_t(n));
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) {
+      tw::SceneObject* o = engine.createObject("B");
+      o->addComponent<Counter>();
+      objects.push_back(o);
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    for (tw::SceneObject* o : objects) engine.destroy(o);
+    engine.frame(1.0 / 60);
+    auto t2 = std::chrono::steady_clock::now();
+    create += std::chrono::duration<double>(t1 - t0).count();
+    teardown += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["ratio"] = teardown / create;
+}
+BENCHMARK(BM_TeardownBehaviours)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A frame of 10,000 objects with a behaviour each, in a shallow tree, with and without ten look-ups
+// of a tag and of the main camera's kind ("ratio" = with / without).
+void BM_FrameWith10000ObjectsAnd10TagLookups(benchmark::State& state) {
+  tw::log::setEcho(false);
+  tw::Engine engine;
+  for (int r = 0; r < 100; ++r) {
+    tw::SceneObject* root = engine.createObject("Root");
+    for (int i = 0; i < 99; ++i) engine.createObject("O", root)->addComponent<Counter>();
+  }
+  engine.createObject("Player")->setTag("Player");
+  engine.createObject("Camera")->setTag("MainCamera");
+  engine.frame(1.0 / 60);
+  auto lookups = [&] {
+    for (int i = 0; i < 5; ++i) {
+      benchmark::DoNotOptimize(engine.findByTag("Player"));
+      benchmark::DoNotOptimize(engine.findByTag("MainCamera"));
+    }
+  };
+  for (auto _ : state) {
+    engine.frame(1.0 / 60);
+    lookups();
+  }
+  // Alternating rounds, best of each: the two costs are close, so drift of the machine must not decide.
+  double plain = 1e300, with = 1e300;
+  for (int round = 0; round < 7; ++round) {
+    plain = std::min(plain, tw::bench::nanosPerCall([&] { engine.frame(1.0 / 60); }, 100));
+    with = std::min(with, tw::bench::nanosPerCall([&] {
+      engine.frame(1.0 / 60);
+      lookups();
+    }, 100));
+  }
+  state.counters["ratio"] = with / plain;
+}
+BENCHMARK(BM_FrameWith10000ObjectsAnd10TagLookups)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

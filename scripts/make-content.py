@@ -559,6 +559,53 @@ def pic_sky_night():
     return sky((4, 6, 22), (40, 42, 92))
 
 
+
+def pic_enter_prompt():
+    """The enter-vehicle prompt: a car in a bright ring, with an arrow pointing in at its door."""
+    cv = Canvas(160, 160)
+    outlined(cv, circle(80, 80, 74), vertical_gradient((255, 214, 52), (236, 150, 20), 6, 154), INK, 4)
+    paint(cv, circle(80, 80, 60), (28, 32, 42, 235))
+    for x0, y0 in ((58, 44), (96, 44), (58, 96), (96, 96)):
+        paint(cv, round_rect(x0, y0, x0 + 7, y0 + 16, 2), (10, 12, 18))
+    outlined(cv, round_rect(64, 36, 98, 124, 11), vertical_gradient((92, 170, 246), (40, 110, 210), 36, 124), INK, 3)
+    paint(cv, round_rect(69, 52, 93, 66, 3), (30, 46, 76))
+    arrow = union(polygon([(22, 72), (40, 72), (40, 62), (56, 80), (40, 98), (40, 88), (22, 88)]))
+    outlined(cv, arrow, (255, 255, 255), INK, 2.5)
+    return cv
+
+
+def pic_crack():
+    """Cracked glass over the whole screen: thin lines branching from an impact point, clear elsewhere."""
+    size = 512
+    cv = Canvas(size, size)
+    rng = random.Random(7)
+    cx, cy = 300.0, 220.0
+    lines = []
+    for i in range(14):
+        angle = i / 14 * math.tau + rng.uniform(-0.15, 0.15)
+        x, y, w = cx, cy, 2.2
+        for _ in range(8):
+            angle += rng.uniform(-0.45, 0.45)
+            step = rng.uniform(28, 60)
+            nx, ny = x + math.cos(angle) * step, y + math.sin(angle) * step
+            lines.append((x, y, nx, ny, w))
+            if rng.random() < 0.3:
+                ba = angle + rng.choice((-1, 1)) * rng.uniform(0.5, 1.0)
+                lines.append((nx, ny, nx + math.cos(ba) * step * 0.8, ny + math.sin(ba) * step * 0.8, w * 0.7))
+            x, y, w = nx, ny, max(0.8, w * 0.85)
+    for r in (30, 60, 96):  # the rings of the impact
+        pts = [(cx + math.cos(a / 20 * math.tau) * r * rng.uniform(0.85, 1.15),
+                cy + math.sin(a / 20 * math.tau) * r * rng.uniform(0.85, 1.15)) for a in range(21)]
+        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+            lines.append((ax, ay, bx, by, 0.9))
+    for ax, ay, bx, by, w in lines:
+        box = (min(ax, bx) - 4, min(ay, by) - 4, max(ax, bx) + 4, max(ay, by) + 4)
+        paint(cv, capsule(ax, ay, bx, by, w + 0.9), (20, 24, 30, 110), box)
+        paint(cv, capsule(ax, ay, bx, by, w * 0.45), (240, 248, 255, 220), box)
+    paint(cv, circle(cx, cy, 8), (240, 248, 255, 170), (cx - 10, cy - 10, cx + 10, cy + 10))
+    return cv
+
+
 PICTURES = {
     'button.png': pic_button, 'button_pressed.png': pic_button_pressed, 'panel.png': pic_panel,
     'bar_back.png': pic_bar_back, 'bar_fill.png': pic_bar_fill,
@@ -571,6 +618,7 @@ PICTURES = {
     'icon_enemy.png': pic_icon_enemy, 'icon_stop.png': pic_icon_stop,
     'blood_splash.png': pic_blood_splash, 'splash.png': pic_splash, 'white.png': pic_white,
     'sky_day.png': pic_sky_day, 'sky_night.png': pic_sky_night,
+    'enter_prompt.png': pic_enter_prompt, 'crack.png': pic_crack,
 }
 
 # 9-slice borders the UI reads from borders.json: picture pixels, left, bottom, right, top.

@@ -96,7 +96,12 @@ void AudioMixer::sync(const AudioSystem& sources, const AudioListenerState& list
   }
 
   // Pausing every channel also holds the ones started just now.
-  if (listener.paused) Mix_Pause(-1);
+  if (listener.paused) {
+    // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's first millisecond (tick 0)
+    // would leave every channel playing. Wait that millisecond out; it happens at most once per start.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(-1);
+  }
   else if (paused_) Mix_Resume(-1);
   paused_ = listener.paused;
 }

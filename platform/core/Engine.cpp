@@ -10,7 +10,6 @@
 
 namespace tw {
 namespace {
-Engine* gCurrent = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 8;  // beyond this a slow frame drops game time instead of spiralling
 
 // Generations come from one counter for the whole process, so a handle kept from an earlier engine (a static
@@ -35,13 +34,13 @@ uint32_t takeSlot(std::vector<Slot>& table, std::vector<uint32_t>& freeList) {
 }
 }  // namespace
 
-SceneObject* lookupObject(ObjectId id) { return gCurrent ? gCurrent->object(id) : nullptr; }
-Component* lookupComponent(ComponentId id) { return gCurrent ? gCurrent->component(id) : nullptr; }
+SceneObject* lookupObject(ObjectId id) { return Engine::exists() ? Engine::get().object(id) : nullptr; }
+Component* lookupComponent(ComponentId id) { return Engine::exists() ? Engine::get().component(id) : nullptr; }
 
 Engine::Engine(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) {
   if (!store_) store_ = std::make_unique<SettingsStore>("");
-  previous_ = gCurrent;
-  gCurrent = this;
+  previous_ = current_;
+  current_ = this;
   objects_.emplace_back();     // slot 0 is the empty handle
   components_.emplace_back();
   loader_ = std::make_unique<SceneLoader>();
@@ -61,17 +60,20 @@ Engine::~Engine() {
   systems_.clear();
   if (store_) store_->commit();
   loader_.reset();
-  gCurrent = previous_;
+  current_ = previous_;
 }
 
-Engine& Engine::get() {
-  if (!gCurrent) {
-    std::fprintf(stderr, "tw::Engine::get() called with no engine\n");
-    std::abort();
-  }
-  return *gCurrent;
+void Engine::noEngine() {
+  std::fprintf(stderr, "tw::Engine::get() called with no engine\n");
+  std::abort();
 }
-bool Engine::exists() { return gCurrent != nullptr; }
+
+void Engine::reopenStore() {
+  std::string path = store_->path();
+  store_->commit();
+  store_.reset();  // closes the file before it is opened again
+  store_ = std::make_unique<SettingsStore>(path);
+}
 
 // ---------------------------------------------------------------------------------------------- tables
 
@@ -130,7 +132,7 @@ void Engine::adopt(SceneObject* root, SceneObject* parent) {
     parent->children_.push_back(root->id());
   } else {
     root->attached_ = true;
-    sceneRoots_.push_back(root->id());
+    addRoot(*root);
   }
   if (root->activeInHierarchy()) objectBecameActive(*root);
 }
@@ -217,8 +219,7 @@ void Engine::removeUpdatable(Behaviour& b) {
     if (b.updateSlot_[k] < 0) continue;
     updatables_[k][size_t(b.updateSlot_[k])] = nullptr;
     b.updateSlot_[k] = -1;
-    updatablesDirty_[k] = true;
-    if (walkDepth_ == 0) compactUpdatables(k);
+    updatablesDirty_[k] = true;  // closed at the end of the next walk: removing N costs N, not N squared
   }
 }
 
@@ -227,8 +228,12 @@ void Engine::forEachUpdatable(int hook, Fn&& fn) {
   ++walkDepth_;
   std::vector<Behaviour*>& list = updatables_[hook];
   const size_t n = list.size();  // behaviours added during the walk wait for the next one
-  for (size_t i = 0; i < n; ++i)
+  for (size_t i = 0; i < n; ++i) {
+    // Behaviours live wherever they were allocated; asking for the one a few places ahead hides most of the
+    // cache misses of the virtual call's table load.
+    if (i + 4 < n) __builtin_prefetch(list[i + 4]);
     if (Behaviour* b = list[i]) fn(*b);
+  }
   if (--walkDepth_ == 0)
     for (int k = 0; k < kHookCount; ++k)
       if (updatablesDirty_[k]) compactUpdatables(k);
@@ -291,10 +296,8 @@ void Engine::destroyImmediate(SceneObject* obj) {
 }
 
 void Engine::detachFromParent(SceneObject& obj) {
-  auto drop = [&](std::vector<ObjectId>& list) { std::erase(list, obj.id()); };
-  if (SceneObject* p = obj.parent()) drop(p->children_);
-  drop(sceneRoots_);
-  drop(survivorRoots_);
+  if (SceneObject* p = obj.parent()) std::erase(p->children_, obj.id());
+  removeRoot(obj);
   obj.parent_ = {};
   obj.attached_ = false;
 }
@@ -320,6 +323,7 @@ void Engine::destroyTree(SceneObject& obj) {
   for (ObjectId k : std::vector<ObjectId>(obj.children_))
     if (SceneObject* child = object(k)) destroyTree(*child);
   for (auto& c : obj.components_) unregisterComponent(c.get());
+  untag(obj);
   ObjectSlot& slot = objects_[obj.id_.index];
   if (slot.object.get() == &obj) {
     graveyard_.push_back(std::move(slot.object));
@@ -354,6 +358,74 @@ void Engine::flushDestroys() {
   }
 }
 
+void Engine::addRoot(SceneObject& obj) {
+  std::vector<ObjectId>& list = obj.survives_ ? survivorRoots_ : sceneRoots_;
+  obj.rootSlot_ = int(list.size());
+  list.push_back(obj.id());
+}
+
+void Engine::removeRoot(SceneObject& obj) {
+  if (obj.rootSlot_ < 0) return;
+  std::vector<ObjectId>& list = obj.survives_ ? survivorRoots_ : sceneRoots_;
+  if (size_t(obj.rootSlot_) < list.size() && list[size_t(obj.rootSlot_)] == obj.id()) {
+    list[size_t(obj.rootSlot_)] = {};
+    rootsDirty_ = true;
+  }
+  obj.rootSlot_ = -1;
+}
+
+void Engine::compactRoots() {
+  if (!rootsDirty_) return;
+  for (auto* list : {&sceneRoots_, &survivorRoots_}) {
+    size_t out = 0;
+    for (ObjectId id : *list)
+      if (SceneObject* o = object(id); o && o->rootSlot_ >= 0) {
+        o->rootSlot_ = int(out);
+        (*list)[out++] = id;
+      }
+    list->resize(out);
+  }
+  rootsDirty_ = false;
+}
+
+void Engine::retag(SceneObject& obj, const std::string& from, const std::string& to) {
+  untag(obj);
+  if (to == "Untagged") return;
+  std::vector<ObjectId>& list = tagged_[to];
+  obj.tagSlot_ = int(list.size());
+  list.push_back(obj.id());
+}
+
+void Engine::untag(SceneObject& obj) {
+  if (obj.tagSlot_ < 0) return;
+  auto it = tagged_.find(obj.tag_);
+  if (it != tagged_.end()) {
+    std::vector<ObjectId>& list = it->second;
+    size_t slot = size_t(obj.tagSlot_);
+    if (slot < list.size() && list[slot] == obj.id()) {
+      list[slot] = list.back();
+      list.pop_back();
+      if (slot < list.size())
+        if (SceneObject* moved = object(list[slot])) moved->tagSlot_ = int(slot);
+    }
+  }
+  obj.tagSlot_ = -1;
+}
+
+// Where an object stands in a depth-first walk of the roots: its root's place, then each child index.
+std::vector<size_t> Engine::hierarchyOrder(const SceneObject& obj) const {
+  std::vector<size_t> key;
+  const SceneObject* o = &obj;
+  while (SceneObject* p = o->parent()) {
+    auto it = std::find(p->children_.begin(), p->children_.end(), o->id());
+    key.push_back(size_t(it - p->children_.begin()));
+    o = p;
+  }
+  key.push_back(o->survives_ ? sceneRoots_.size() + size_t(o->rootSlot_) : size_t(o->rootSlot_));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
 void Engine::releaseGraveyard() {
   componentGraveyard_.clear();
   graveyard_.clear();
@@ -362,12 +434,11 @@ void Engine::releaseGraveyard() {
 void Engine::markSurvivesLoads(SceneObject* obj) {
   if (!obj) return;
   SceneObject* root = obj->root();
+  if (root->survives_) return;
+  bool listed = root->rootSlot_ >= 0;
+  removeRoot(*root);
   root->survives_ = true;
-  auto it = std::find(sceneRoots_.begin(), sceneRoots_.end(), root->id());
-  if (it != sceneRoots_.end()) {
-    sceneRoots_.erase(it);
-    survivorRoots_.push_back(root->id());
-  }
+  if (listed) addRoot(*root);
 }
 
 // -------------------------------------------------------------------------------------------- finding
@@ -401,19 +472,33 @@ SceneObject* Engine::findByName(std::string_view name, bool includeInactive) con
   return found;
 }
 
+// From the tag index, in hierarchy order; the order is worked out only when more than one is active.
 std::vector<SceneObject*> Engine::findAllByTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (SceneObject* r : roots())
-    walk(*r, false, [&](SceneObject& o) {
-      if (o.tag() == tag) out.push_back(&o);
-      return false;
-    });
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return out;
+  for (ObjectId id : it->second)
+    if (SceneObject* o = object(id); o && o->activeInHierarchy()) out.push_back(o);
+  if (out.size() > 1) {
+    std::vector<std::pair<std::vector<size_t>, SceneObject*>> keyed;
+    for (SceneObject* o : out) keyed.emplace_back(hierarchyOrder(*o), o);
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = keyed[i].second;
+  }
   return out;
 }
 
+// The usual case, one active object with the tag, allocates nothing.
 SceneObject* Engine::findByTag(std::string_view tag) const {
-  auto all = findAllByTag(tag);
-  return all.empty() ? nullptr : all.front();
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return nullptr;
+  SceneObject* only = nullptr;
+  for (ObjectId id : it->second)
+    if (SceneObject* o = object(id); o && o->activeInHierarchy()) {
+      if (only) return findAllByTag(tag).front();
+      only = o;
+    }
+  return only;
 }
 
 std::vector<Component*> Engine::findComponentsOfClass(const ClassInfo& cls, bool includeInactive) const {
@@ -448,16 +533,8 @@ void Engine::reportOnce(const std::string& key, const std::string& line) {
 void Engine::startSequence(Behaviour& owner, TimedSequence sequence) {
   TimedSequence::Handle h = sequence.release();
   if (!h) return;
-  size_t index = sequences_.size();
   sequences_.push_back({owner.id(), h});
-  sequences_[index].running = true;
-  h.resume();
-  RunningSequence& s = sequences_[index];
-  s.running = false;
-  if (s.cancelled || h.done()) {
-    h.destroy();
-    s.handle = {};
-  }
+  resumeSequence(sequences_.size() - 1);
 }
 
 void Engine::stopSequences(ComponentId owner) {
@@ -468,7 +545,24 @@ void Engine::stopSequences(ComponentId owner) {
     } else {
       s.handle.destroy();
       s.handle = {};
+      sequencesEnded_ = true;
     }
+  }
+}
+
+// Runs one step of a sequence; by index, since the step may start more sequences and grow the list.
+void Engine::resumeSequence(size_t index) {
+  TimedSequence::Handle h = sequences_[index].handle;
+  sequences_[index].running = true;
+  h.resume();
+  RunningSequence& s = sequences_[index];
+  s.running = false;
+  if (s.cancelled || h.done()) {
+    h.destroy();
+    s.handle = {};
+    sequencesEnded_ = true;
+  } else if (h.promise().kind == TimedSequence::WaitKind::Frame) {
+    h.promise().afterFrame = clock_.frameCount();
   }
 }
 
@@ -476,8 +570,7 @@ void Engine::runSequences() {
   const size_t n = sequences_.size();
   for (size_t i = 0; i < n; ++i) {
     if (!sequences_[i].handle || sequences_[i].cancelled) continue;
-    TimedSequence::Handle h = sequences_[i].handle;
-    const auto& p = h.promise();
+    const auto& p = sequences_[i].handle.promise();
     bool ready = false;
     switch (p.kind) {
       case TimedSequence::WaitKind::Game: ready = clock_.time() + 1e-9 >= p.until; break;
@@ -485,17 +578,13 @@ void Engine::runSequences() {
       case TimedSequence::WaitKind::Frame: ready = clock_.frameCount() > p.afterFrame; break;
       case TimedSequence::WaitKind::None: ready = true; break;
     }
-    if (!ready) continue;
-    sequences_[i].running = true;
-    h.resume();
-    RunningSequence& s = sequences_[i];
-    s.running = false;
-    if (s.cancelled || h.done()) {
-      h.destroy();
-      s.handle = {};
-    }
+    if (ready) resumeSequence(i);
   }
-  std::erase_if(sequences_, [](const RunningSequence& s) { return !s.handle; });
+  // Closing the holes only when a sequence ended keeps a frame of running sequences free of list work.
+  if (sequencesEnded_) {
+    std::erase_if(sequences_, [](const RunningSequence& s) { return !s.handle; });
+    sequencesEnded_ = false;
+  }
 }
 
 void Engine::callLater(Component& owner, std::string method, double seconds) {
@@ -554,6 +643,7 @@ void Engine::frame(double realSeconds) {
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
   flushDestroys();
+  compactRoots();
   loader_->endFrame();
   releaseGraveyard();
   store_->commit();
@@ -565,6 +655,7 @@ void Engine::switchScene(std::string name, int buildIndex, std::vector<ObjectId>
   for (ObjectId id : std::vector<ObjectId>(sceneRoots_))
     if (SceneObject* o = object(id)) destroyImmediate(o);
   sceneRoots_.clear();
+  compactRoots();
   sceneName_ = std::move(name);
   sceneIndex_ = buildIndex;
   for (ObjectId id : built)

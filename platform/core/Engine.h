@@ -11,6 +11,7 @@
 // Changes to the hierarchy made during a walk take effect safely: walks go over snapshots and skip what
 // went away; memory of destroyed objects is released at the end of the frame.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,13 +63,19 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-  static Engine& get();
-  static bool exists();
+  // Inline: sequences and behaviours ask for the engine on every step.
+  static Engine& get() {
+    if (!current_) [[unlikely]] noEngine();
+    return *current_;
+  }
+  static bool exists() { return current_ != nullptr; }
 
   Clock& clock() { return clock_; }
   AudioListenerState& listener() { return listener_; }
   AppState& app() { return app_; }
   SettingsStore& store() { return *store_; }
+  // Commits the open store and reads its file afresh, as a new run of the game would.
+  void reopenStore();
   SceneLoader& scenes() { return *loader_; }
 
   // Runs one frame of `realSeconds`.
@@ -126,7 +133,9 @@ class Engine {
   // Sequences and call-laters.
   void startSequence(Behaviour& owner, TimedSequence sequence);
   void stopSequences(ComponentId owner);
-  size_t runningSequences() const { return sequences_.size(); }
+  size_t runningSequences() const {
+    return size_t(std::count_if(sequences_.begin(), sequences_.end(), [](auto& s) { return bool(s.handle); }));
+  }
   // Calls `owner`'s operation `method` (no argument) after `seconds` of game time; dropped if the owner is gone.
   void callLater(Component& owner, std::string method, double seconds);
 
@@ -168,6 +177,9 @@ class Engine {
     double due;
   };
 
+  [[noreturn]] static void noEngine();
+  inline static Engine* current_ = nullptr;
+
   ObjectId allocObject(std::unique_ptr<SceneObject> object);
   void registerComponent(Component* c);
   void unregisterComponent(Component* c);
@@ -183,11 +195,21 @@ class Engine {
   void removeUpdatable(Behaviour& b);
   void runStarts();
   void runSequences();
+  void resumeSequence(size_t index);
   void runCallLaters();
   void destroyTree(SceneObject& object);
   void flushDestroys();
   void releaseGraveyard();
   void detachFromParent(SceneObject& object);
+  // Root lists keep their order; a removed root leaves a hole that compactRoots() closes, so tearing down
+  // a scene of N roots costs N, not N squared.
+  void addRoot(SceneObject& object);
+  void removeRoot(SceneObject& object);
+  void compactRoots();
+  // The tag index: every live object whose tag is not "Untagged", by tag, in no particular order.
+  void retag(SceneObject& object, const std::string& from, const std::string& to);
+  void untag(SceneObject& object);
+  std::vector<size_t> hierarchyOrder(const SceneObject& object) const;
   template <class Fn>
   void forEachUpdatable(int hook, Fn&& fn);
   void compactUpdatables(int hook);
@@ -206,6 +228,8 @@ class Engine {
 
   std::vector<ObjectId> sceneRoots_;
   std::vector<ObjectId> survivorRoots_;
+  bool rootsDirty_ = false;
+  std::map<std::string, std::vector<ObjectId>, std::less<>> tagged_;
   std::string sceneName_;
   int sceneIndex_ = -1;
 
@@ -219,6 +243,7 @@ class Engine {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
 
   std::vector<RunningSequence> sequences_;
+  bool sequencesEnded_ = false;  // some entry of sequences_ is empty
   std::vector<LaterCall> laterCalls_;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -16,6 +16,12 @@ const ClassInfo& SceneObject::staticClass() {
 }
 static const ClassInfo& tw_registered_SceneObject = SceneObject::staticClass();
 
+void SceneObject::setTag(std::string t) {
+  if (t == tag_) return;
+  if (id_.index != 0 && Engine::exists()) Engine::get().retag(*this, tag_, t);
+  tag_ = std::move(t);
+}
+
 bool SceneObject::activeInHierarchy() const {
   if (!active_ || destroyed_) return false;
   if (SceneObject* p = parent()) return p->activeInHierarchy();
@@ -104,7 +110,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     newParent->children_.push_back(id_);
   } else if (wasLive) {
     attached_ = true;
-    (survives_ ? e.survivorRoots_ : e.sceneRoots_).push_back(id_);
+    e.addRoot(*this);
   }
   if (keepWorld) {
     setPosition(pos);

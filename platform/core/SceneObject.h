@@ -19,7 +19,7 @@ class SceneObject {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
   // Render layer, 0 to 31: a camera draws the objects whose layer bit is in its culling mask. Default 0.
   int layer() const { return layer_; }
@@ -112,6 +112,8 @@ class SceneObject {
   bool attached_ = false;  // a root that is in the world (not a tree still being built)
   bool survives_ = false;  // kept across scene loads (roots only)
   bool destroyed_ = false;
+  int rootSlot_ = -1;      // index in the engine's root list while a root, or -1
+  int tagSlot_ = -1;       // index in the engine's list of objects with this tag, or -1
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};

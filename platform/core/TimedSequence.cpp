@@ -16,12 +16,6 @@ std::suspend_always TimedSequence::promise_type::await_transform(WaitRealSeconds
   return {};
 }
 
-std::suspend_always TimedSequence::promise_type::await_transform(NextFrame) {
-  kind = WaitKind::Frame;
-  afterFrame = Engine::get().clock().frameCount();
-  return {};
-}
-
 TimedSequence& TimedSequence::operator=(TimedSequence&& o) noexcept {
   if (this != &o) {
     if (h_) h_.destroy();

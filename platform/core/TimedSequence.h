@@ -36,7 +36,11 @@ class TimedSequence {
     void unhandled_exception() { std::terminate(); }
     std::suspend_always await_transform(WaitSeconds w);
     std::suspend_always await_transform(WaitRealSeconds w);
-    std::suspend_always await_transform(NextFrame);
+    // The engine stamps the frame the wait began in when the step returns, so this stays inline and cheap.
+    std::suspend_always await_transform(NextFrame) {
+      kind = WaitKind::Frame;
+      return {};
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -22,10 +22,15 @@ TW_BIND(Camera) {
 
 void Camera::onCreated() { render::RenderSystem::get(); }
 
+// Asked every physics step: the tag index answers the usual single camera without a walk or an allocation.
 Camera* Camera::main() {
-  for (SceneObject* o : Engine::get().findAllByTag("MainCamera"))
-    for (Camera* c : o->getComponents<Camera>())
-      if (c->enabled()) return c;
+  Engine& e = Engine::get();
+  if (SceneObject* only = e.findByTag("MainCamera")) {
+    if (auto* c = only->getComponent<Camera>(); c && c->enabled()) return c;
+  }
+  for (SceneObject* o : e.findAllByTag("MainCamera"))
+    for (auto& comp : o->components())
+      if (comp->classInfo().isA(Camera::staticClass()) && comp->enabled()) return static_cast<Camera*>(comp.get());
   return nullptr;
 }
 

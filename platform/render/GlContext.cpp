@@ -93,6 +93,11 @@ GlContext::~GlContext() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::string GlContext::rendererName() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+
 void GlContext::makeCurrent() {
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   currentIsEs = es_;

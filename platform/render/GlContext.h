@@ -30,6 +30,7 @@ class GlContext {
   SDL_Window* window() const { return window_; }
   bool isEs() const { return es_; }
   bool vsyncOn() const { return vsync_; }   // the swap interval was accepted
+  std::string rendererName() const;          // GL_RENDERER of the context, "llvmpipe (LLVM 15.0.6, 256 bits)"
   void makeCurrent();
   void swap();
 

@@ -12,7 +12,7 @@ enum class LightType { Spot = 0, Directional = 1, Point = 2 };
 class Light : public Component {
   TW_CLASS(Light, Component)
  public:
-  LightType type = LightType::Directional;  // default directional
+  LightType type = LightType::Directional;  // default directional; "lightType" in scene data
   Color color{1, 1, 1, 1};                  // default white
   float intensity = 1;                      // multiplies the colour [Limit: >= 0]; default 1
   float range = 10;                         // point and spot: units [Limit: > 0]; default 10

@@ -1,8 +1,10 @@
 #include "platform/render/Quality.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace tw::render {
 
@@ -16,5 +18,32 @@ const QualityPreset& qualityPreset(int level) {
 }
 
 const QualityPreset& currentQuality() { return qualityPreset(Engine::get().app().qualityLevel); }
+
+namespace {
+constexpr const char* kQualityKey = "QualitySettingLevel";
+}
+
+int startingQuality(std::string_view glRenderer, unsigned cores) {
+  const bool software = glRenderer.find("llvmpipe") != std::string_view::npos ||
+                        glRenderer.find("softpipe") != std::string_view::npos ||
+                        glRenderer.find("SwiftShader") != std::string_view::npos;
+  if (!software) return 2;
+  return cores > 4 ? 1 : 0;
+}
+
+void restoreQuality(AppState& app, SettingsStore& store, std::string_view glRenderer, unsigned cores) {
+  if (store.has(kQualityKey)) {
+    app.qualityLevel = std::clamp(store.getInt(kQualityKey), 0, 2);
+    return;
+  }
+  app.qualityLevel = startingQuality(glRenderer, cores);
+  log::info("Quality: first run on " + std::string(glRenderer) + " with " + std::to_string(cores) +
+            " cores starts at level " + std::to_string(app.qualityLevel));
+}
+
+void keepQuality(const AppState& app, SettingsStore& store) {
+  const int level = std::clamp(app.qualityLevel, 0, 2);
+  if (!store.has(kQualityKey) || store.getInt(kQualityKey) != level) store.setInt(kQualityKey, level);
+}
 
 }  // namespace tw::render

@@ -4,7 +4,15 @@
 //   0      50 %        off   off                      25 %
 //   1      75 %        2x    1024 px, 40 units        50 %
 //   2      100 %       4x    2048 px, 60 units        100 %
+// A first run starts at the level the machine can hold (see startingQuality); the player's choice is kept
+// in the settings store under "QualitySettingLevel" and restored on later runs.
 #pragma once
+#include <string_view>
+
+namespace tw {
+class SettingsStore;
+struct AppState;
+}  // namespace tw
 
 namespace tw::render {
 
@@ -21,5 +29,13 @@ struct QualityPreset {
 const QualityPreset& qualityPreset(int level);
 // The preset of the running engine's current level.
 const QualityPreset& currentQuality();
+
+// The level for a first run on `glRenderer` (GL_RENDERER) with `cores` hardware threads: a software renderer
+// (llvmpipe, softpipe, SwiftShader) gets 0 on up to 4 cores and 1 on more; a GPU gets 2.
+int startingQuality(std::string_view glRenderer, unsigned cores);
+// Sets app.qualityLevel from the stored choice, or, on a first run, from startingQuality.
+void restoreQuality(AppState& app, SettingsStore& store, std::string_view glRenderer, unsigned cores);
+// Stores app.qualityLevel when it differs from the stored choice (call once a frame; a write only on change).
+void keepQuality(const AppState& app, SettingsStore& store);
 
 }  // namespace tw::render

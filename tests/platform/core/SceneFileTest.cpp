@@ -87,6 +87,10 @@ TEST(SceneFile, ReportsEveryFaultWithFileAndPlaceAndBuildsNothing) {
        "x.json:/objects/0/name: an object needs a non-empty \"name\""},
       {"unknown object key", R"({"name":"S","objects":[{"name":"A","colour":1}]})",
        "x.json:/objects/0/colour: unknown key \"colour\" in an object"},
+      {"component without a type", R"({"name":"S","objects":[{"name":"A","components":[{"text":"Hi"}]}]})",
+       "x.json:/objects/0/components/0/type: a component needs a \"type\" naming its class"},
+      {"slash in a key", R"({"name":"S","objects":[{"name":"A","components":[{"type":"Text","a/b~c":1}]}]})",
+       "x.json:/objects/0/components/0/a~1b~0c: Text has no field \"a/b~c\""},
       {"no objects", R"({"name":"S"})", "x.json:/objects: a scene needs a list of \"objects\""},
       {"wrong scene name", R"({"name":"T","objects":[]})", "x.json:/name: the scene is named \"T\", expected \"S\""},
   };

@@ -23,6 +23,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -493,6 +494,16 @@ TEST(SettingsStoreDefaultPath, FollowsXdgDataHomeThenHome) {
   };
   restore("XDG_DATA_HOME", savedDataHome);
   restore("HOME", savedHome);
+}
+
+// The engine's frame ends with the store's commit: another reader sees a frame's write once the frame is over.
+TEST_F(SettingsStoreTest, TheEngineFrameMakesItsWritesDurable) {
+  Engine engine(std::make_unique<SettingsStore>(file()));
+  engine.store().setInt("Currency", 42);
+  RawDb other(file());
+  EXPECT_EQ(other.value("Currency"), std::nullopt);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(other.value("Currency"), Value(42));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Quality levels change what the renderer really does: the resolution the scene is drawn at.
 #include <gtest/gtest.h>
 
+#include "platform/core/SettingsStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Quality.h"
@@ -44,6 +45,33 @@ TEST(QualityPresetTest, LevelsOutsideZeroToTwoUseTheNearestLevel) {
   EXPECT_LT(render::qualityPreset(0).resolutionScale, render::qualityPreset(2).resolutionScale);
   EXPECT_FALSE(render::qualityPreset(0).shadows);
   EXPECT_TRUE(render::qualityPreset(2).shadows);
+}
+
+TEST(Quality, AFirstRunStartsAtTheLevelTheRendererCanHold) {
+  struct Case {
+    const char* renderer;
+    unsigned cores;
+    int level;
+  };
+  for (Case c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", 2, 0}, Case{"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 0},
+                 Case{"llvmpipe (LLVM 15.0.6, 256 bits)", 16, 1}, Case{"softpipe", 2, 0},
+                 Case{"Google SwiftShader", 8, 1}, Case{"Mesa Intel(R) UHD Graphics 620", 2, 2},
+                 Case{"", 8, 2}}) {
+    SCOPED_TRACE(c.renderer);
+    EXPECT_EQ(render::startingQuality(c.renderer, c.cores), c.level);
+  }
+}
+
+TEST(Quality, ThePlayersChoiceIsKeptOverTheMachinesGuess) {
+  SettingsStore store("");
+  AppState app;
+  render::restoreQuality(app, store, "llvmpipe", 2);
+  EXPECT_EQ(app.qualityLevel, 0) << "first run on a software renderer";
+  app.qualityLevel = 2;  // the player presses High
+  render::keepQuality(app, store);
+  AppState nextRun;
+  render::restoreQuality(nextRun, store, "llvmpipe", 2);
+  EXPECT_EQ(nextRun.qualityLevel, 2);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "flow/GraphicsLevel.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/ScenarioVerbs.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+
+namespace tw {
+
+TW_BIND(GraphicsLevel) {
+  b.field("_graphicsLevel", &GraphicsLevel::_graphicsLevel);
+  b.state("button", &GraphicsLevel::button);
+  b.state("defButtonColor", &GraphicsLevel::defButtonColor);
+  b.method("OnClick", &GraphicsLevel::OnClick);
+}
+
+namespace {
+bool known(graphicsLevel level) {
+  return level == graphicsLevel::Low || level == graphicsLevel::Medium || level == graphicsLevel::High;
+}
+}  // namespace
+
+void GraphicsLevel::onCreated() {
+  button = object().getComponent<Button>();
+  if (Image* image = object().getComponent<Image>()) defButtonColor = image->color;
+  else Engine::get().reportOnce("graphics-image:" + object().path(),
+                                "Scene data: " + object().path() + " GraphicsLevel has no Image on its object to colour");
+}
+
+void GraphicsLevel::onFrame() {
+  Image* image = object().getComponent<Image>();
+  if (!image) return;
+  image->color = defButtonColor;
+  if (known(_graphicsLevel) && Engine::get().app().qualityLevel == int(_graphicsLevel)) image->color = kCurrentColor;
+}
+
+void GraphicsLevel::OnClick() {
+  if (known(_graphicsLevel)) Engine::get().app().qualityLevel = int(_graphicsLevel);
+}
+
+// Scenario check of the platform's quality level:
+//   expect quality N
+TW_SCENARIO_VERBS(GraphicsLevel) {
+  using S = ScenarioContext;
+  scenario::addExpect("quality", [](S& s, const ScenarioArgs& a) {
+    S::needArgs(a, 1, "expect quality N");
+    int want = S::integer(a[0]);
+    int found = Engine::get().app().qualityLevel;
+    s.check(found == want, "quality " + std::to_string(want), std::to_string(found));
+  });
+}
+
+}  // namespace tw
