@@ -22,7 +22,7 @@ TEST(LinkAll, EveryRegisteredClassLivesThroughAFrameWithItsDefaults) {
     ASSERT_NE(o->addComponent(*cls), nullptr);
     engine.frame(1.0 / 60);
     engine.frame(0.05);
-    engine.destroy(o);
+    engine.destroy(engine.object(id));  // some classes remove their own object (a timed self-destroy of 0 s)
     engine.frame(1.0 / 60);
     EXPECT_EQ(engine.object(id), nullptr);
     ++built;
