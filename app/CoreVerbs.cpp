@@ -323,6 +323,13 @@ TW_SCENARIO_VERBS(Core) {
     bool found = std::find(links.begin(), links.end(), a[0].text) != links.end();
     s.check(found, "link \"" + a[0].text + "\" opened", links.empty() ? "none" : "\"" + links.back() + "\"");
   });
+  // expect openedcount N: the number of links opened since the scenario began.
+  scenario::addExpect("openedcount", [](S& s, const ScenarioArgs& a) {
+    S::needArgs(a, 1, "expect openedcount N");
+    int want = S::integer(a[0]);
+    size_t n = links::opened().size();
+    s.check(n == size_t(want), std::to_string(want) + " links opened", std::to_string(n));
+  });
 }
 
 }  // namespace tw

@@ -11,6 +11,8 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/services/AdNetwork.h"
+#include "platform/services/SocialClient.h"
+#include "platform/services/WallClock.h"
 
 namespace tw {
 
@@ -35,7 +37,12 @@ void prepareRun(const Options& o) {
 int runHeadless(const Options& o) {
   prepareRun(o);
   // A scenario drives the ad networks itself: nothing loads or plays until a line of it says so.
-  if (!o.scenario.empty()) ads::setDefaultAdNetworkKind(ads::AdNetworkKind::Scripted);
+  // The social client waits for the script's answers and the wall clock starts at 2026-01-01T00:00:00Z.
+  if (!o.scenario.empty()) {
+    ads::setDefaultAdNetworkKind(ads::AdNetworkKind::Scripted);
+    social::setDefaultSocialClientKind(social::SocialClientKind::Scripted);
+    setDefaultWallClockKind(WallClockKind::Scripted);
+  }
   Engine engine(openStore(o));
   engine.app().headless = true;
   engine.app().developmentBuild = o.devBuild;

@@ -46,10 +46,22 @@ const std::map<std::string, SliceBorder, std::less<>>& borders() {
   }();
   return table;
 }
+
+std::map<std::string, std::unique_ptr<Picture>, std::less<>>& pictureCache() {
+  static std::map<std::string, std::unique_ptr<Picture>, std::less<>> cache;
+  return cache;
+}
+
+void premultiply(Picture& pic) {
+  for (size_t i = 0; i + 3 < pic.rgba.size(); i += 4) {
+    unsigned a = pic.rgba[i + 3];
+    for (size_t k = 0; k < 3; ++k) pic.rgba[i + k] = uint8_t((pic.rgba[i + k] * a + 127) / 255);
+  }
+}
 }  // namespace
 
 const Picture* picture(std::string_view name) {
-  static std::map<std::string, std::unique_ptr<Picture>, std::less<>> cache;
+  auto& cache = pictureCache();
   auto it = cache.find(name);
   if (it != cache.end()) return it->second.get();
   std::string path = content::picturePath(name);
@@ -67,13 +79,25 @@ const Picture* picture(std::string_view name) {
   pic->rgba.assign(data, data + size_t(w) * size_t(h) * 4);
   stbi_image_free(data);
   // Premultiplied alpha keeps filtered edges free of the dark fringe that transparent texels would bleed in.
-  for (size_t i = 0; i < pic->rgba.size(); i += 4) {
-    unsigned a = pic->rgba[i + 3];
-    for (size_t k = 0; k < 3; ++k) pic->rgba[i + k] = uint8_t((pic->rgba[i + k] * a + 127) / 255);
-  }
+  premultiply(*pic);
   auto b = borders().find(name);
   if (b != borders().end()) pic->border = b->second;
   return cache.emplace(pic->name, std::move(pic)).first->second.get();
+}
+
+std::string addPicture(std::string_view baseName, int width, int height, std::vector<uint8_t> rgbaStraight) {
+  static int made = 0;
+  if (width <= 0 || height <= 0 || rgbaStraight.size() != size_t(width) * size_t(height) * 4) return {};
+  // A fresh name each time: the UI atlas keeps a picture's place for the run, so a name is never reused.
+  auto pic = std::make_unique<Picture>();
+  pic->name = std::string(baseName) + "#" + std::to_string(++made);
+  pic->width = width;
+  pic->height = height;
+  pic->rgba = std::move(rgbaStraight);
+  premultiply(*pic);
+  std::string name = pic->name;
+  pictureCache().emplace(name, std::move(pic));
+  return name;
 }
 
 }  // namespace tw::ui
