@@ -1,6 +1,6 @@
 #include "ads/IntegrationDailyRewards.h"
 
-#include "ads/Cash.h"
+#include "flow/Money.h"
 #include "platform/core/Log.h"
 
 namespace tw {
@@ -29,7 +29,7 @@ void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
   if (!e) return;
   log::info(e->unit);
   log::info(std::to_string(e->amount));
-  addRewardCash(e->amount);
+  money::addToBalance(e->amount);
   Engine::get().store().save();
 }
 

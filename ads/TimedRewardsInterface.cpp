@@ -1,7 +1,7 @@
 #include "ads/TimedRewardsInterface.h"
 
 #include "ads/AdsManager.h"
-#include "ads/Cash.h"
+#include "flow/Money.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -177,7 +177,7 @@ void TimedRewardsInterface::ClaimReward(int index) {
   if (Image* image = imageRewardMessage.get()) image->sprite = e.picture;
   if (e.amount >= 1) {
     setText(textReward, "You got " + std::to_string(e.amount) + " " + e.unit + "!");
-    addRewardCash(e.amount);
+    money::addToBalance(e.amount);
     rewardMoney = e.amount;
   } else {
     setText(textReward, "You got " + e.unit + "!");
@@ -185,9 +185,9 @@ void TimedRewardsInterface::ClaimReward(int index) {
 }
 
 void TimedRewardsInterface::GetDoubleReward() {
-  rewardMoney = doubledReward(rewardMoney);
+  rewardMoney = money::doubled(rewardMoney);
   setText(textReward, "You got double " + std::to_string(rewardMoney) + "!");
-  addRewardCash(rewardMoney / 2);
+  money::addToBalance(rewardMoney / 2);
   setActive(doubleXrewardBtn, false);
   if (SceneObject* close = objectOf(buttonCloseReward)) close->SetActive(true);
 }
