@@ -1,5 +1,8 @@
 #include "ads/AdsManager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -20,6 +23,7 @@ TW_BIND(AdsManager) {
   b.field("AdmobRewardVideoIDAndroid", &AdsManager::AdmobRewardVideoIDAndroid);
   b.field("secondaryIDAndroid", &AdsManager::secondaryIDAndroid);
   b.field("moreGamesPlay", &AdsManager::moreGamesPlay);
+  b.field("secondaryInterstitialAdID", &AdsManager::secondaryInterstitialAdID);
   b.field("AdmobAppIDIOS", &AdsManager::AdmobAppIDIOS);
   b.field("AdmobSmartBannerIDIOS", &AdsManager::AdmobSmartBannerIDIOS);
   b.field("AdmobBigBannerIDIOS", &AdsManager::AdmobBigBannerIDIOS);
@@ -33,7 +37,6 @@ TW_BIND(AdsManager) {
   b.state("AdmobRewardedAdUnitId", &AdsManager::AdmobRewardedAdUnitId);
   b.state("placementIdRewarded", &AdsManager::placementIdRewarded);
   b.state("placementIdVideo", &AdsManager::placementIdVideo);
-  b.state("secondaryInterstitialAdID", &AdsManager::secondaryInterstitialAdID);
   b.state("rewardType", &AdsManager::rewardType);
   b.state("showError", &AdsManager::showError);
   b.state("handedOff", &AdsManager::handedOff_);
@@ -71,12 +74,25 @@ Rect notAvailableBoxRect(int screenWidth, int screenHeight) {
 
 std::string formatRewardAmount(double amount) {
   if (!std::isfinite(amount)) return std::isnan(amount) ? "NaN" : amount > 0 ? "Infinity" : "-Infinity";
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.10f", amount);
-  std::string s = buf;
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
+  if (amount == 0) return "0";  // -0 too
+  // Fixed notation with no precision asked for: the fewest digits that read back to the same double.
+  char buf[400];  // the largest double has 309 digits before the point
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::fixed);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+bool isHostName(std::string_view host) {
+  if (host.empty() || host.size() > 253) return false;
+  size_t start = 0;
+  while (start <= host.size()) {
+    size_t end = std::min(host.find('.', start), host.size());
+    std::string_view label = host.substr(start, end - start);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+    for (char c : label)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 std::string storeDetailsLink(const std::string& storeHost, const std::string& bundleIdentifier) {
@@ -329,7 +345,15 @@ void AdsManager::RewardedVideoAds(int type) {
 
 void AdsManager::OnVideoReward() { rewards::raise(rewardType); }
 
-void AdsManager::OnRateUs() { links::open(storeDetailsLink(storeHost, bundleIdentifierAndroid)); }
+void AdsManager::OnRateUs() {
+  // The host comes from scene data and becomes part of a link the system opens: a host name or nothing.
+  if (!isHostName(storeHost)) {
+    log::error("AdsManager on " + object().path() + ": storeHost \"" + storeHost +
+               "\" is not a host name (letters, digits, dots and hyphens); the rate link is not opened");
+    return;
+  }
+  links::open(storeDetailsLink(storeHost, bundleIdentifierAndroid));
+}
 
 void AdsManager::OnMoreGames() { links::open(moreGamesPlay); }
 

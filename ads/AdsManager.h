@@ -20,10 +20,13 @@ namespace tw {
 // The not-available box: centred across, ending 50 pixels above the screen's centre. Screen pixels, origin top left.
 Rect notAvailableBoxRect(int screenWidth, int screenHeight);
 inline constexpr const char* kVideoNotAvailableText = "Video Not Avaiable!\n Try again later";
-// A reward amount as a plain decimal number without trailing zeros ("10", "2.5").
+// A reward amount as the shortest plain decimal that reads back to the same double: no trailing zeros, no
+// exponent ("10", "2.5", "0.00000000001").
 std::string formatRewardAmount(double amount);
 // The store's details page of a package: https://HOST/store/apps/details?id=PACKAGE (the id percent-encoded).
 std::string storeDetailsLink(const std::string& storeHost, const std::string& bundleIdentifier);
+// A DNS host name: dot-separated labels of letters, digits and hyphens (not at a label's ends), 253 bytes at most.
+bool isHostName(std::string_view host);
 
 class AdsManager : public Behaviour {
   TW_CLASS(AdsManager, Behaviour)
@@ -43,7 +46,7 @@ class AdsManager : public Behaviour {
 
   // Settings (scene data). Only the Android identifiers are read, on every platform.
   std::string bundleIdentifierAndroid;     // the game's package on the store; the rate link is built from it
-  std::string storeHost = "play.google.com";  // host of the store's details page
+  std::string storeHost = "play.google.com";  // host of the store's details page; not a host name: no link
   std::string AdmobAppIDAndriod;           // not read
   std::string AdmobSmartBannerIDAndroid;
   std::string AdmobBigBannerIDAndroid;
@@ -51,6 +54,7 @@ class AdsManager : public Behaviour {
   std::string AdmobRewardVideoIDAndroid;
   std::string secondaryIDAndroid;          // the secondary network's game identifier
   std::string moreGamesPlay;               // the more-games link, opened as set
+  std::string secondaryInterstitialAdID = "interstitial";  // = "interstitial", the name set up on the network's side
   std::string AdmobAppIDIOS, AdmobSmartBannerIDIOS, AdmobBigBannerIDIOS, AdmobInterstitialIDIOS,
       AdmobRewardVideoIDIOS, secondaryIDIOS, moreGamesIOS, rateusIOS;  // carried, never read
   // = false. True at start: the four primary units become the network's published test units. The start then
@@ -140,7 +144,6 @@ class AdsManager : public Behaviour {
   // The secondary network's placements; never changed after construction.
   std::string placementIdRewarded = "rewardedVideo";
   std::string placementIdVideo = "video";
-  std::string secondaryInterstitialAdID = "interstitial";  // the fixed name set up on the network's side
   int rewardType = 0;
   bool showError = false;
   std::optional<gui::Style> currentStyle;  // made on the first draw and kept

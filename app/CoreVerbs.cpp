@@ -1,7 +1,10 @@
 // Scenario verbs for the engine core: scenes, time, calls, fields, the store, the log, links, widgets.
 //   screen W H        the screen becomes W x H pixels, as a window resize or a device rotation does
 //   destroy PATH      destroys the object at PATH as the game's own destroy does (at the end of the frame)
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -16,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPointer.h"
 
 namespace tw {
 namespace {
@@ -73,7 +77,7 @@ void loadAndWait(S& s, const ScenarioToken& what) {
   bool ok;
   if (!what.quoted && what.text.size() > 1 && what.text[0] == '#') {
     int index = S::integer({what.text.substr(1)});
-    ok = index >= 0 && size_t(index) < loader.buildList().size() && loader.loadNow(loader.buildList()[size_t(index)]);
+    ok = loader.loadNow(index);
   } else {
     ok = loader.loadNow(what.text);
   }
@@ -125,7 +129,10 @@ TW_SCENARIO_VERBS(Core) {
     S::needArgs(a, 1, "click PATH");
     auto* b = static_cast<Button*>(componentAt(s, a[0].text, Button::staticClass()));
     if (!b) return;
-    if (!b->click()) s.fail("the button " + a[0].text + " to be clickable", b->interactable ? "it is not active" : "not interactable");
+    // Only what a player could press: a scenario that clicks a hidden or covered button fails there.
+    std::string why = ui::whyNotPressable(*b);
+    if (!why.empty()) return s.fail("the button " + a[0].text + " to be pressable", why);
+    b->click();
   });
   scenario::addVerb("set", [](S& s, const ScenarioArgs& a) {
     S::needArgs(a, 3, "set PATH Class.field VALUE");
@@ -190,6 +197,17 @@ TW_SCENARIO_VERBS(Core) {
     S::needArgs(a, 1, "log clear");
     if (a[0].text != "clear") throw ScenarioSyntaxError{"expected: log clear"};
     log::clear();
+  });
+  // "memory LABEL": prints the program's resident memory, for soak runs that watch it grow.
+  scenario::addVerb("memory", [](S&, const ScenarioArgs& a) {
+    S::needArgs(a, 1, "memory LABEL");
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(f);
+    }
+    std::printf("memory %s: resident %ld kB\n", a[0].text.c_str(), resident * (sysconf(_SC_PAGESIZE) / 1024));
+    std::fflush(stdout);
   });
 
   scenario::addExpect("store", [](S& s, const ScenarioArgs& a) {
@@ -304,6 +322,13 @@ TW_SCENARIO_VERBS(Core) {
     const auto& links = links::opened();
     bool found = std::find(links.begin(), links.end(), a[0].text) != links.end();
     s.check(found, "link \"" + a[0].text + "\" opened", links.empty() ? "none" : "\"" + links.back() + "\"");
+  });
+  // expect openedcount N: the number of links opened since the scenario began.
+  scenario::addExpect("openedcount", [](S& s, const ScenarioArgs& a) {
+    S::needArgs(a, 1, "expect openedcount N");
+    int want = S::integer(a[0]);
+    size_t n = links::opened().size();
+    s.check(n == size_t(want), std::to_string(want) + " links opened", std::to_string(n));
   });
 }
 

@@ -12,6 +12,8 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/services/AdNetwork.h"
+#include "platform/services/SocialClient.h"
+#include "platform/services/WallClock.h"
 
 namespace tw {
 
@@ -19,14 +21,18 @@ std::unique_ptr<SettingsStore> openStore(const Options& o) {
   std::string path = o.storePath.empty() ? SettingsStore::defaultPath() : o.storePath;
   if (o.freshStore) {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+    // Files only: a folder or a link named by mistake is left for the store to refuse.
+    for (const char* suffix : {"", "-wal", "-shm"})
+      if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path + suffix, ec)))
+        std::filesystem::remove(path + suffix, ec);
   }
   return std::make_unique<SettingsStore>(path);
 }
 
 void prepareRun(const Options& o) {
   if (!o.contentDir.empty()) content::setRoot(o.contentDir);
-  if (o.seed) random::seed(*o.seed);
+  // The generator takes 32 bits: a seed below 2^32 is used as it is, a larger one folded into them.
+  if (o.seed) random::seed(uint32_t(*o.seed ^ (*o.seed >> 32)));
 }
 
 // The autopilot's run: as long as it plays, with a ceiling well above six variants' time limits.
@@ -44,7 +50,12 @@ int runAutoplay(const Options& o, double step) {
 int runHeadless(const Options& o) {
   prepareRun(o);
   // A scenario drives the ad networks itself: nothing loads or plays until a line of it says so.
-  if (!o.scenario.empty()) ads::setDefaultAdNetworkKind(ads::AdNetworkKind::Scripted);
+  // The social client waits for the script's answers and the wall clock starts at 2026-01-01T00:00:00Z.
+  if (!o.scenario.empty()) {
+    ads::setDefaultAdNetworkKind(ads::AdNetworkKind::Scripted);
+    social::setDefaultSocialClientKind(social::SocialClientKind::Scripted);
+    setDefaultWallClockKind(WallClockKind::Scripted);
+  }
   Engine engine(openStore(o));
   engine.app().headless = true;
   engine.app().developmentBuild = o.devBuild;

@@ -7,6 +7,10 @@
 
 namespace tw {
 
+// GCC 12 at -O3 warns, wrongly, that the "F" + std::to_string(n) join below copies overlapping memory (-Wrestrict, its bug
+// 105329); the code is sound, so the false alarm is silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string KeyboardFeed::keyName(const SDL_Keysym& key) {
   SDL_Keycode k = key.sym;
   if (k >= SDLK_a && k <= SDLK_z) return std::string(1, char('A' + (k - SDLK_a)));
@@ -24,6 +28,7 @@ std::string KeyboardFeed::keyName(const SDL_Keysym& key) {
     default: return {};
   }
 }
+#pragma GCC diagnostic pop
 
 KeyboardFeed::KeyboardFeed() {
   handler_ = window_events::add(100, [](const void* p) {

@@ -13,6 +13,7 @@
 #include "app/KeyboardFeed.h"
 #include "app/Options.h"
 #include "app/RunSetup.h"
+#include "app/ScreenSleep.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/WindowEvents.h"
@@ -87,6 +88,7 @@ int runWith(render::GlContext& gl, const Options& o) {
     engine.frame(std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds));
     render::keepQuality(app, engine.store());
     last = now;
+    applySleepTimeout(app);
     bool playing = pilot && pilot->step();
     bool due = pilot ? pilot->showingCompleteScreen() : engine.clock().realTime() >= o.screenshotAfter;
     if (pilot && !playing && !due) {
@@ -114,6 +116,10 @@ int runWindowed(const Options& options) {
   std::string why;
   std::unique_ptr<render::GlContext> gl = render::GlContext::open(want, &why);
   if (!gl) {
+    if (!options.screenshot.empty()) {
+      std::fprintf(stderr, "tarnwick: no window or GL context (%s), so no screenshot can be taken\n", why.c_str());
+      return 1;
+    }
     std::printf("No window (%s): running headless instead.\n", why.c_str());
     Options headless = options;
     headless.headless = true;

@@ -1,6 +1,7 @@
 #include "flow/AvatarSelection.h"
 
 #include "ads/AdsManager.h"
+#include "flow/Money.h"
 #include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -46,8 +47,11 @@ void setText(const Ref<Text>& label, int value) {
 }  // namespace
 
 void AvatarSelection::onStart() {
-  // A starting balance for a new player only: what was earned or spent since stays.
-  if (!store().has(keys::Currency)) store().setInt(keys::Currency, kStartingBalance);
+  // The start is paid once per store, on top of whatever else came first (a bonus, a daily reward).
+  if (store().getInt(keys::StartingCashGiven) != 1) {
+    money::addToBalance(kStartingBalance);
+    store().setInt(keys::StartingCashGiven, 1);
+  }
   showBalance();
   if (rider.empty()) return log::error(object().path() + " AvatarSelection.rider lists no riders; the screen shows none");
   if (playerIndex < 0 || size_t(playerIndex) >= rider.size()) {

@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include "ads/AdsManager.h"
+#include "flow/Money.h"
 #include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
@@ -87,7 +88,7 @@ void GameManager::OnLevelComplete() {
   if (Canvas* hud = need(gameplayCanvas, "gameplayCanvas")) hud->SetEnabled(false);
   if (SceneObject* screen = need(gameComplete, "gameComplete")) screen->SetActive(true);
   SettingsStore& store = Engine::get().store();
-  store.setInt(keys::Currency, store.getInt(keys::Currency) + kCompletionCash);
+  money::addToBalance(kCompletionCash);
   if (store.getInt(keys::LevelUnlocked) <= kLastUnlockingLevel) store.setInt(keys::LevelUnlocked, currentLevel_ + 1);
 }
 

@@ -1,12 +1,11 @@
 #include "flow/LevelCompleteCanvas.h"
 
 #include "ads/AdsManager.h"
-#include "flow/ProgressKeys.h"
+#include "flow/Money.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
-#include "platform/core/SettingsStore.h"
 
 namespace tw {
 
@@ -29,10 +28,6 @@ namespace {
 void show(const Ref<Text>& label, int value) {
   if (Text* t = label.get()) t->text = std::to_string(value);
 }
-void addCash(int amount) {
-  SettingsStore& store = Engine::get().store();
-  store.setInt(keys::Currency, store.getInt(keys::Currency) + amount);
-}
 }  // namespace
 
 void LevelCompleteCanvas::onStart() {
@@ -53,13 +48,13 @@ void LevelCompleteCanvas::TotalCash() {
   show(EarnedCashTxt, EarnedCash);
   totalCashSum = levelCash + EarnedCash;
   show(totalCash, totalCashSum);
-  addCash(totalCashSum);
+  money::addToBalance(totalCashSum);
 }
 
 void LevelCompleteCanvas::DoubleXCash() {
-  totalCashSum *= 2;
+  totalCashSum = money::doubled(totalCashSum);
   show(totalCash, totalCashSum);
-  addCash(totalCashSum);
+  money::addToBalance(totalCashSum);
 }
 
 void LevelCompleteCanvas::On2xRewardedVideo() {

@@ -1,6 +1,7 @@
 #include "flow/MainMenuManager.h"
 
 #include "ads/AdsManager.h"
+#include "flow/Money.h"
 #include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -69,8 +70,7 @@ void MainMenuManager::OnCloseBtn() { Engine::get().app().quitRequested = true; }
 
 // A bonus adds to the balance; it must never take cash away.
 void MainMenuManager::BonusReward() {
-  SettingsStore& store = Engine::get().store();
-  store.setInt(keys::Currency, store.getInt(keys::Currency) + kBonusCash);
+  money::addToBalance(kBonusCash);
 }
 
 }  // namespace tw

@@ -18,6 +18,7 @@ inline constexpr std::string_view TenDropsAvaiable = "10DropsAvaiable";       //
 inline constexpr std::string_view TenPicksCounter = "10PicksCounter";         // pick-ups over all runs, 0 and up
 inline constexpr std::string_view TenPicksAvaiable = "10PicksAvaiable";       // 1 once pick-ups reached 10
 inline constexpr std::string_view FaceBook = "FaceBook";                      // 1 after a successful social login
+inline constexpr std::string_view StartingCashGiven = "StartingCashGiven";    // 1 once the rider screen paid the start
 
 // Rider keys: the rider's scene-object name followed directly by the suffix, no separator.
 inline constexpr std::string_view OwnedSuffix = "Owned";                            // 1 (exactly) when owned

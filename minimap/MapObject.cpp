@@ -39,6 +39,8 @@ void MapObject::SetMiniMapEntityValues(MiniMapController* controller, const Mini
 }
 
 void MapObject::onPhysicsStep() {
+  // Only an icon made by registration has an owner to outlive; one put on an object by hand leaves it alone.
+  if (!owner.id()) return;
   if (!owner.get()) {
     Engine::get().destroy(&object());
     return;

@@ -578,6 +578,15 @@ def pic_stick_knob():
     return cv
 
 
+def pic_spinner():
+    """Twelve dots round a circle, fading from the head of the turn (top) backwards, for a loading spinner."""
+    cv = Canvas(96, 96)
+    for i in range(12):
+        a = TAU * i / 12.0
+        paint(cv, circle(48 + 36 * math.sin(a), 48 - 36 * math.cos(a), 7.5), (255, 255, 255, int(255 * (1.0 - i / 13.0))))
+    return cv
+
+
 def pic_enter_prompt():
     """The enter-vehicle prompt: a car in a bright ring, with an arrow pointing in at its door."""
     cv = Canvas(160, 160)
@@ -636,7 +645,7 @@ PICTURES = {
     'icon_player.png': pic_icon_player, 'icon_vehicle.png': pic_icon_vehicle,
     'icon_enemy.png': pic_icon_enemy, 'icon_stop.png': pic_icon_stop,
     'blood_splash.png': pic_blood_splash, 'splash.png': pic_splash, 'white.png': pic_white,
-    'sky_day.png': pic_sky_day, 'sky_night.png': pic_sky_night,
+    'sky_day.png': pic_sky_day, 'sky_night.png': pic_sky_night, 'spinner.png': pic_spinner,
     'enter_prompt.png': pic_enter_prompt, 'crack.png': pic_crack,
 }
 

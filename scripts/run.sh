@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs it: a window where there is a display,
-# a headless autoplay run (from the boot scene, printing the log) where there is none.
+# a headless run (the boot scene for 30 s of game time with no input, printing the log) where there is none.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

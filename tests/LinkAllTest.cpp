@@ -22,7 +22,8 @@ TEST(LinkAll, EveryRegisteredClassLivesThroughAFrameWithItsDefaults) {
     ASSERT_NE(o->addComponent(*cls), nullptr);
     engine.frame(1.0 / 60);
     engine.frame(0.05);
-    engine.destroy(engine.object(id));  // some classes remove their own object (a timed self-destroy of 0 s)
+    // By handle: a class may remove its own object in those frames (a zero-second DestroyAfter does).
+    if (SceneObject* live = engine.object(id)) engine.destroy(live);
     engine.frame(1.0 / 60);
     EXPECT_EQ(engine.object(id), nullptr);
     ++built;

@@ -451,17 +451,7 @@ std::vector<SceneObject*> Engine::roots() const {
   return out;
 }
 
-SceneObject* Engine::findByPath(std::string_view path) const {
-  size_t slash = path.find('/');
-  std::string_view first = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  for (SceneObject* r : roots()) {
-    if (r->name() != first) continue;
-    if (rest.empty()) return r;
-    if (SceneObject* found = r->find(rest)) return found;
-  }
-  return nullptr;
-}
+SceneObject* Engine::findByPath(std::string_view path) const { return findInList(roots(), path); }
 
 namespace {
 template <class Fn>
@@ -651,6 +641,7 @@ void Engine::frame(double realSeconds) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
   forEachUpdatable(3, [](Behaviour& b) { b.onGui(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->present();
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
   flushDestroys();

@@ -6,7 +6,8 @@
 //   2. input; pending starts; frame updates;
 //   3. sequences and call-laters whose waits are over;
 //   4. after-frame updates;
-//   5. render, then the immediate-mode GUI pass;
+//   5. render, then the immediate-mode GUI pass (behaviours' onGui, systems' gui), then present: what every
+//      system asked for is drawn, canvases first and GUI boxes over them, whichever system was made first;
 //   6. deferred destroys and the scene switch; the settings store makes the frame's writes durable.
 // Changes to the hierarchy made during a walk take effect safely: walks go over snapshots and skip what
 // went away; memory of destroyed objects is released at the end of the frame.
@@ -40,6 +41,7 @@ class EngineSystem {
   virtual void afterFrame() {}               // phase 4, after behaviours' onAfterFrame
   virtual void render() {}                   // phase 5
   virtual void gui() {}                      // phase 5, after behaviours' onGui
+  virtual void present() {}                  // phase 5, last: after every system's gui
   virtual void endFrame() {}                 // phase 6, before destroys
   virtual void sceneWillUnload() {}          // before a scene switch destroys objects
 };

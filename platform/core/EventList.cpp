@@ -45,6 +45,10 @@ std::string resolveCall(std::string_view call, const ClassInfo*& cls, const Meth
   return {};
 }
 
+// GCC 12 at -O3 warns, wrongly, that the "/" + std::to_string(i) join below copies overlapping memory (-Wrestrict, its bug
+// 105329); the code is sound, so the false alarm is silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string FieldCodec<EventList>::read(EventList& out, const json& v, const ReadContext& ctx) {
   if (!v.is_array()) return expected("a list of calls", v);
   EventList list;
@@ -70,7 +74,8 @@ std::string FieldCodec<EventList>::read(EventList& out, const json& v, const Rea
       if (!o || !o->componentOf(*entry.cls))
         return at + "/target: the object at \"" + e["target"].get<std::string>() + "\" has no " + entry.cls->name;
     }
-    const json& arg = e.contains("arg") ? e["arg"] : json(nullptr);
+    static const json kNoArg;
+    const json& arg = e.contains("arg") ? e["arg"] : kNoArg;  // a reference both ways: the arg is never copied
     if (entry.method->arg != ArgKind::None && arg.is_null())
       return at + "/arg: " + entry.cls->name + "." + entry.method->name + " takes " + argKindName(entry.method->arg);
     err = readArg(entry.method->arg, arg, ctx, entry.arg);
@@ -80,6 +85,7 @@ std::string FieldCodec<EventList>::read(EventList& out, const json& v, const Rea
   out = std::move(list);
   return {};
 }
+#pragma GCC diagnostic pop
 
 json FieldCodec<EventList>::write(const EventList& list) {
   json a = json::array();

@@ -32,13 +32,12 @@ struct FieldCodec<int> {
   static json write(const int& v) { return v; }
 };
 
+// A number that fits a float; "" or why not.
+std::string readFloat(float& out, const json& v);
+
 template <>
 struct FieldCodec<float> {
-  static std::string read(float& out, const json& v, const ReadContext&) {
-    if (!v.is_number()) return expected("a number", v);
-    out = v.get<float>();
-    return {};
-  }
+  static std::string read(float& out, const json& v, const ReadContext&) { return readFloat(out, v); }
   static json write(const float& v) { return v; }
 };
 
@@ -83,6 +82,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static json write(const E& v) { return static_cast<int>(v); }
 };
 
+// GCC 12 at -O3 warns, wrongly, that the "/" + std::to_string(i) join below copies overlapping memory
+// (-Wrestrict, its bug 105329); the code is sound, so the false alarm is silenced for this function only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static std::string read(std::vector<T>& out, const json& v, const ReadContext& ctx) {
@@ -95,6 +98,7 @@ struct FieldCodec<std::vector<T>> {
     out = std::move(items);
     return {};
   }
+#pragma GCC diagnostic pop
   static json write(const std::vector<T>& items) {
     json a = json::array();
     for (const T& item : items) a.push_back(FieldCodec<T>::write(item));

@@ -135,16 +135,39 @@ std::vector<SceneObject*> SceneObject::children() const {
   return out;
 }
 
-SceneObject* SceneObject::find(std::string_view path) const {
+namespace {
+// A path segment "NAME#K" names the K-th (from 1) of the siblings called NAME; 0 when there is no "#K".
+int siblingNumber(std::string_view& segment) {
+  size_t hash = segment.rfind('#');
+  if (hash == std::string_view::npos || hash + 1 >= segment.size() || hash == 0) return 0;
+  int k = 0;
+  for (char ch : segment.substr(hash + 1)) {
+    if (ch < '0' || ch > '9' || k > 100000) return 0;
+    k = k * 10 + (ch - '0');
+  }
+  if (k < 1) return 0;
+  segment = segment.substr(0, hash);
+  return k;
+}
+}  // namespace
+
+SceneObject* findInList(const std::vector<SceneObject*>& candidates, std::string_view path) {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  for (SceneObject* c : children()) {
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  const int k = siblingNumber(first);
+  int seen = 0;
+  for (SceneObject* c : candidates) {
     if (c->name() != first) continue;
+    if (k && ++seen != k) continue;
     if (slash == std::string_view::npos) return c;
-    if (SceneObject* found = c->find(path.substr(slash + 1))) return found;
+    if (SceneObject* found = c->find(rest)) return found;
+    if (k) return nullptr;  // the numbered sibling is the only one that may lead on
   }
   return nullptr;
 }
+
+SceneObject* SceneObject::find(std::string_view path) const { return findInList(children(), path); }
 
 SceneObject* SceneObject::root() {
   SceneObject* o = this;

@@ -70,7 +70,8 @@ class SceneObject {
   size_t childCount() const { return children_.size(); }
   SceneObject* child(size_t i) const;
   std::vector<SceneObject*> children() const;
-  // A descendant by relative path ("Panel/Play"), or null.
+  // A descendant by relative path ("Panel/Play"), or null. A segment "NAME#K" is the K-th child called NAME
+  // (from 1), so repeated children can be told apart ("List/Tile#3").
   SceneObject* find(std::string_view path) const;
   SceneObject* root();
   std::string path() const;  // from its root, "Canvas/Menu/Play"
@@ -120,5 +121,8 @@ class SceneObject {
   std::vector<ObjectId> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// The object at `path` whose first segment names one of `candidates` (in their order), or null.
+SceneObject* findInList(const std::vector<SceneObject*>& candidates, std::string_view path);
 
 }  // namespace tw

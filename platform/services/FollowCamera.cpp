@@ -17,9 +17,28 @@ TW_BIND(FollowCamera) {
   b.field("lookHeight", &FollowCamera::lookHeight);
   b.field("followRate", &FollowCamera::followRate);
   b.field("clearance", &FollowCamera::clearance);
+  b.field("turnRate", &FollowCamera::turnRate);
+  b.field("maxPitch", &FollowCamera::maxPitch);
   b.field("vehicleDistance", &FollowCamera::vehicleDistance);
   b.field("vehicleHeight", &FollowCamera::vehicleHeight);
+  b.state("bearing", &FollowCamera::bearing_);
 }
+
+namespace {
+// The heading of `o`'s flattened forward, degrees about y; `fallback` when it points straight up or down.
+float headingOf(const SceneObject& o, float fallback) {
+  Vec3 f = o.forward();
+  if (std::fabs(f.x) < 1e-4f && std::fabs(f.z) < 1e-4f) return fallback;
+  return std::atan2(f.x, f.z) * kRadToDeg;
+}
+Vec3 along(float bearingDegrees) {
+  float r = bearingDegrees * kDegToRad;
+  return {std::sin(r), 0, std::cos(r)};
+}
+// `to` − `from`, in -180..180.
+float angleBetween(float from, float to) { return std::remainder(to - from, 360.0f); }
+float blendFor(float rate, double dt) { return rate <= 0 ? 1.0f : float(1.0 - std::exp(-rate * dt)); }
+}  // namespace
 
 SceneObject* FollowCamera::currentTarget() const {
   if (SceneObject* t = target.get()) return t;
@@ -29,7 +48,9 @@ SceneObject* FollowCamera::currentTarget() const {
 
 void FollowCamera::onStart() {
   if (SceneObject* t = currentTarget()) {
-    moveTowards(*t, 1);
+    bearing_ = headingOf(*t, 0);
+    lastTargetPosition_ = t->position();
+    moveTowards(*t, 1, 0);
     keepInView(*t);
   }
 }
@@ -39,8 +60,7 @@ void FollowCamera::onAfterFrame() {
   if (!t) return;
   // Frame-rate independent smoothing on real time, so a paused world still settles the view.
   double dt = Engine::get().clock().realDeltaTime();
-  float blend = followRate <= 0 ? 1.0f : float(1.0 - std::exp(-followRate * dt));
-  moveTowards(*t, blend);
+  moveTowards(*t, blendFor(followRate, dt), blendFor(turnRate, dt));
   keepInView(*t);
 }
 
@@ -49,31 +69,57 @@ bool FollowCamera::followsVehicle(const SceneObject& t) const {
   return v && &v->object() == &t;
 }
 
-void FollowCamera::moveTowards(SceneObject& t, float blend) {
-  Vec3 forward = t.forward();
-  forward.y = 0;
-  forward = forward.length() > 1e-4f ? forward.normalized() : Vec3::forward();
-  bool vehicle = followsVehicle(t);
-  float back = vehicle && vehicleDistance > 0 ? vehicleDistance : distance;
-  float up = vehicle && vehicleHeight > 0 ? vehicleHeight : height;
-  Vec3 wanted = t.position() - forward * back + Vec3{0, up, 0};
+void FollowCamera::moveTowards(SceneObject& t, float blend, float turnBlend) {
+  bool driven = followsVehicle(t);
+  if (driven) {
+    bearing_ = headingOf(t, bearing_);
+  } else {
+    // On foot the path counts, not the facing: a rider turning round to walk back must not swing the view.
+    Vec3 moved = t.position() - lastTargetPosition_;
+    moved.y = 0;
+    float off = angleBetween(bearing_, std::atan2(moved.x, moved.z) * kRadToDeg);
+    if (moved.length() > 1e-3f && std::fabs(off) < kSwingCone) bearing_ = std::remainder(bearing_ + off * turnBlend, 360.0f);
+  }
+  lastTargetPosition_ = t.position();
+  float back = driven && vehicleDistance > 0 ? vehicleDistance : distance;
+  float up = driven && vehicleHeight > 0 ? vehicleHeight : height;
+  Vec3 wanted = t.position() - along(bearing_) * back + Vec3{0, up, 0};
   Vec3 now = object().position();
   object().setPosition(now + (wanted - now) * blend);
-  object().lookAt(t.position() + Vec3{0, lookHeight, 0});
+  // Behind a vehicle the view turns to it; on foot it looks along its bearing, so the camera-relative input
+  // means the same straight lines while the camera catches up with a rider walking sideways.
+  look(t.position() + Vec3{0, lookHeight, 0}, !driven);
+}
+
+void FollowCamera::look(Vec3 at, bool alongBearing) {
+  Vec3 from = object().position();
+  Vec3 d = at - from;
+  Vec3 ahead = along(bearing_);
+  Vec3 flat{d.x, 0, d.z};
+  float across = flat.length();
+  if (alongBearing) {
+    across = std::max(0.0f, flat.x * ahead.x + flat.z * ahead.z);
+    flat = ahead;
+  } else {
+    flat = across > 1e-4f ? flat * (1 / across) : ahead;
+  }
+  float limit = std::clamp(maxPitch, 0.0f, 89.0f) * kDegToRad;
+  float pitch = std::clamp(std::atan2(-d.y, across), -limit, limit);  // positive looks down
+  object().lookAt(from + flat * std::cos(pitch) - Vec3{0, std::sin(pitch), 0});
 }
 
 void FollowCamera::keepInView(SceneObject& t) {
-  Vec3 look = t.position() + Vec3{0, lookHeight, 0};
-  Vec3 away = object().position() - look;
+  Vec3 at = t.position() + Vec3{0, lookHeight, 0};
+  Vec3 away = object().position() - at;
   float length = away.length();
   if (length < 1e-3f) return;
   Vec3 dir = away * (1 / length);
   QueryFilter filter;
   filter.ignore = &t;
   RaycastHit hit;
-  if (!PhysicsWorld::get().sphereCast(look, clearance, dir, length, hit, filter)) return;
-  object().setPosition(look + dir * std::max(hit.distance, 0.5f));
-  object().lookAt(look);
+  if (!PhysicsWorld::get().sphereCast(at, clearance, dir, length, hit, filter)) return;
+  object().setPosition(at + dir * std::max(hit.distance, 0.5f));
+  look(at, !followsVehicle(t));
 }
 
 }  // namespace tw

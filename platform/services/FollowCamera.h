@@ -1,9 +1,15 @@
 // FollowCamera: a third-person camera that trails the player: the active vehicle while one is driven, else the
 // object tagged "Player" (or an explicit target). It moves after all frame updates, so it sees this frame's
-// placement of what it follows. Whatever stands between the target and the camera (a hill, a building) pulls
-// the camera in front of it, so the view never ends up inside one.
+// placement of what it follows.
+//
+// Behind a vehicle it keeps to the vehicle's heading. On foot it keeps a bearing of its own: a rider that walks
+// back towards it or sideways (camera-relative walking) moves that way on screen while the view stays put, and
+// only a rider moving away from it, within kSwingCone of its view, draws the view round behind its path at
+// turnRate. The view never tilts more than maxPitch from level, so the horizon stays on screen. Whatever stands
+// between the target and the camera (a hill, a building) pulls the camera in front of it.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/ObjectRef.h"
 
 namespace tw {
@@ -12,24 +18,36 @@ class FollowCamera : public Behaviour {
   TW_CLASS(FollowCamera, Behaviour)
  public:
   ObjectRef target;          // what to follow; empty = the active vehicle, else the "Player"
-  float distance = 7;        // units behind the target, along its flattened forward
-  float height = 3.5f;       // units above the target
-  float lookHeight = 1.2f;   // the point looked at, above the target's origin
-  float followRate = 6;      // 1/s: how fast it closes the gap (0 snaps)
-  float clearance = 0.4f;    // units kept between the camera and a hill or wall between it and the target; default 0.4
+  float distance = 7;        // = 7: units behind the target
+  float height = 3.5f;       // = 3.5: units above the target
+  float lookHeight = 1.2f;   // = 1.2: the point looked at, above the target's origin
+  float followRate = 6;      // = 6: 1/s, how fast it closes the gap (0 snaps)
+  float turnRate = 2;        // = 2: 1/s, how fast the view swings behind a rider walking away from it (0 snaps)
+  float maxPitch = 25;       // = 25: degrees the view may tilt from level; under half the field of view keeps
+                             // the horizon in the picture [0..89]
+  float clearance = 0.4f;    // = 0.4: units kept between the camera and a hill or wall between it and the target
   // While it follows the active vehicle: units behind and above it, so a long vehicle stays in view; 0 (the
   // default) uses distance and height.
   float vehicleDistance = 0;
   float vehicleHeight = 0;
 
+  // Degrees off the view within which a rider's heading swings the view behind it.
+  static constexpr float kSwingCone = 60;
+
   void onStart() override;
   void onAfterFrame() override;
   SceneObject* currentTarget() const;
+  // The bearing the camera looks along, degrees about y (0 is +z).
+  float bearing() const { return bearing_; }
 
  private:
-  void moveTowards(SceneObject& t, float blend);
+  void moveTowards(SceneObject& t, float blend, float turnBlend);
+  void look(Vec3 at, bool alongBearing);
   void keepInView(SceneObject& t);
   bool followsVehicle(const SceneObject& t) const;
+
+  float bearing_ = 0;
+  Vec3 lastTargetPosition_;  // where the target was at the last move, to see which way it walks
 };
 
 }  // namespace tw

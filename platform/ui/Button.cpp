@@ -1,5 +1,8 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
 namespace tw {
 
 TW_BIND(Button) {
@@ -20,6 +23,17 @@ Color Button::tint() const {
 bool Button::click() {
   if (!canClick()) return false;
   onClick.invoke();
+  return true;
+}
+
+bool addClickCall(Button& button, Component& target, std::string_view operation, Arg arg) {
+  const ClassInfo& cls = target.classInfo();
+  const MethodInfo* method = cls.method(operation);
+  if (!method) {
+    log::error(button.object().path() + " Button: " + cls.name + " has no operation \"" + std::string(operation) + "\"");
+    return false;
+  }
+  button.onClick.add({ObjectRef(&target.object()), &cls, method, std::move(arg)});
   return true;
 }
 

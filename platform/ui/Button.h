@@ -33,4 +33,8 @@ class Button : public Behaviour {
   bool pressed_ = false;
 };
 
+// Adds a call of `target`'s operation `operation` (with `arg`) to the end of the button's click list, as scene
+// data would; false, after logging why, when the class has no such operation.
+bool addClickCall(Button& button, Component& target, std::string_view operation, Arg arg = {});
+
 }  // namespace tw

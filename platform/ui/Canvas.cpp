@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -9,6 +10,7 @@ namespace tw {
 
 TW_BIND(Canvas) {
   b.field("referenceResolution", &Canvas::referenceResolution);
+  b.field("screenMatchMode", &Canvas::screenMatchMode);
   b.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   b.field("sortingOrder", &Canvas::sortingOrder);
 }
@@ -16,9 +18,11 @@ TW_BIND(Canvas) {
 float Canvas::scaleFactor() const {
   const AppState& app = Engine::get().app();
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  float wide = float(app.screenWidth) / referenceResolution.x, high = float(app.screenHeight) / referenceResolution.y;
+  if (screenMatchMode == Expand) return std::min(wide, high);
+  if (screenMatchMode == Shrink) return std::max(wide, high);
   // Blend the two ratios in log space, so width and height count alike.
-  float w = std::log2(float(app.screenWidth) / referenceResolution.x);
-  float h = std::log2(float(app.screenHeight) / referenceResolution.y);
+  float w = std::log2(wide), h = std::log2(high);
   return std::pow(2.0f, w + (h - w) * matchWidthOrHeight);
 }
 

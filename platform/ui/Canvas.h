@@ -10,9 +10,17 @@ namespace tw {
 class Canvas : public Behaviour {
   TW_CLASS(Canvas, Behaviour)
  public:
-  Vec2 referenceResolution{1920, 1080};  // pixels the layout is made for
-  float matchWidthOrHeight = 0.5f;      // 0 scales with width, 1 with height
-  int sortingOrder = 0;                 // higher draws later (on top)
+  // How the layout scales to the screen.
+  enum ScreenMatchMode {
+    MatchWidthOrHeight = 0,  // blends the width and height ratios by matchWidthOrHeight
+    Expand = 1,              // the smaller ratio: the whole reference rectangle fits on any screen, and the
+                             // layout gains room along the screen's longer side (portrait or landscape alike)
+    Shrink = 2,              // the larger ratio: the reference rectangle covers the screen
+  };
+  Vec2 referenceResolution{1920, 1080};  // = 1920 x 1080: pixels the layout is made for
+  int screenMatchMode = MatchWidthOrHeight;  // = MatchWidthOrHeight
+  float matchWidthOrHeight = 0.5f;      // = 0.5: 0 scales with width, 1 with height (MatchWidthOrHeight only)
+  int sortingOrder = 0;                 // = 0: higher draws later (on top)
   // Pixels per layout unit on the current screen.
   float scaleFactor() const;
 

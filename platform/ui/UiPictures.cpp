@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/Content.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 
 namespace tw::ui {
@@ -16,9 +17,14 @@ const std::map<std::string, SliceBorder, std::less<>>& borders() {
   static const auto table = [] {
     std::map<std::string, SliceBorder, std::less<>> t;
     std::string path = content::picturePath("borders.json");
-    if (!std::filesystem::exists(path)) return t;  // no sliced pictures in this content
-    auto doc = content::readJson(path);
-    if (!doc) return t;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return t;  // no sliced pictures in this content
+    std::string error;
+    auto doc = content::readJson(path, &error);
+    if (!doc) {
+      log::error(content::fileMessage(path, error));
+      return t;
+    }
     if (!doc->is_object()) {
       log::error(path + ": expected an object of picture names");
       return t;
@@ -29,16 +35,33 @@ const std::map<std::string, SliceBorder, std::less<>>& borders() {
         log::error(path + ": /" + name + ": expected [left, bottom, right, top] in pixels");
         continue;
       }
-      t[name] = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+      SliceBorder b;
+      if (!readFloats(&b.left, 4, v).empty()) {
+        log::error(path + ":/" + name + ": expected [left, bottom, right, top] in pixels");
+        continue;
+      }
+      t[name] = b;
     }
     return t;
   }();
   return table;
 }
+
+std::map<std::string, std::unique_ptr<Picture>, std::less<>>& pictureCache() {
+  static std::map<std::string, std::unique_ptr<Picture>, std::less<>> cache;
+  return cache;
+}
+
+void premultiply(Picture& pic) {
+  for (size_t i = 0; i + 3 < pic.rgba.size(); i += 4) {
+    unsigned a = pic.rgba[i + 3];
+    for (size_t k = 0; k < 3; ++k) pic.rgba[i + k] = uint8_t((pic.rgba[i + k] * a + 127) / 255);
+  }
+}
 }  // namespace
 
 const Picture* picture(std::string_view name) {
-  static std::map<std::string, std::unique_ptr<Picture>, std::less<>> cache;
+  auto& cache = pictureCache();
   auto it = cache.find(name);
   if (it != cache.end()) return it->second.get();
   std::string path = content::picturePath(name);
@@ -56,13 +79,25 @@ const Picture* picture(std::string_view name) {
   pic->rgba.assign(data, data + size_t(w) * size_t(h) * 4);
   stbi_image_free(data);
   // Premultiplied alpha keeps filtered edges free of the dark fringe that transparent texels would bleed in.
-  for (size_t i = 0; i < pic->rgba.size(); i += 4) {
-    unsigned a = pic->rgba[i + 3];
-    for (size_t k = 0; k < 3; ++k) pic->rgba[i + k] = uint8_t((pic->rgba[i + k] * a + 127) / 255);
-  }
+  premultiply(*pic);
   auto b = borders().find(name);
   if (b != borders().end()) pic->border = b->second;
   return cache.emplace(pic->name, std::move(pic)).first->second.get();
+}
+
+std::string addPicture(std::string_view baseName, int width, int height, std::vector<uint8_t> rgbaStraight) {
+  static int made = 0;
+  if (width <= 0 || height <= 0 || rgbaStraight.size() != size_t(width) * size_t(height) * 4) return {};
+  // A fresh name each time: the UI atlas keeps a picture's place for the run, so a name is never reused.
+  auto pic = std::make_unique<Picture>();
+  pic->name = std::string(baseName) + "#" + std::to_string(++made);
+  pic->width = width;
+  pic->height = height;
+  pic->rgba = std::move(rgbaStraight);
+  premultiply(*pic);
+  std::string name = pic->name;
+  pictureCache().emplace(name, std::move(pic));
+  return name;
 }
 
 }  // namespace tw::ui

@@ -24,5 +24,8 @@ struct Picture {
 // The picture for `name` (e.g. "button.png"), or null after one log line naming the file when it is missing or
 // not a picture.
 const Picture* picture(std::string_view name);
+// Adds a picture made at run time (straight-alpha RGBA, rows top first) and returns the name images show it
+// by: `baseName` with "#" and a number, new on every call. "" when the size and the pixels do not agree.
+std::string addPicture(std::string_view baseName, int width, int height, std::vector<uint8_t> rgbaStraight);
 
 }  // namespace tw::ui

@@ -45,6 +45,28 @@ Vec2 screenToCanvas(const Canvas& canvas, Vec2 screen) {
   if (!(s > 0)) s = 1;
   return {screen.x / s, (float(Engine::get().app().screenHeight) - screen.y) / s};
 }
+std::string whyNotPressable(const Button& button) {
+  const SceneObject& o = button.object();
+  if (!o.activeInHierarchy()) return "its object is not active";
+  if (!button.enabled()) return "the Button is disabled";
+  if (!button.interactable) return "it is not interactable";
+  Canvas* canvas = canvasOf(o);
+  if (!canvas) return "it is on no canvas";
+  if (!canvas->isActiveAndEnabled()) return "its canvas " + canvas->object().path() + " is disabled";
+  RectFrame frame = contentFrame(o);
+  Vec2 centre = frame.toCanvas.apply(frame.rect.center());
+  const AppState& app = Engine::get().app();
+  float s = canvas->scaleFactor();
+  Vec2 screen{centre.x * s, float(app.screenHeight) - centre.y * s};
+  if (screen.x < 0 || screen.y < 0 || screen.x > float(app.screenWidth) || screen.y > float(app.screenHeight))
+    return "its centre is off the screen";
+  const UiPointer& pointer = Engine::get().system<UiSystem>().pointer();
+  if (pointer.buttonAt(screen) == &button) return "";
+  SceneObject* top = pointer.targetAt(screen);
+  if (!top) return "nothing at its centre takes a touch";
+  return "it is covered at its centre by " + top->path();
+}
+
 }  // namespace ui
 
 bool UiPointer::Hit::any() const { return button.get() || slider.get() || scroll.get(); }
@@ -59,6 +81,7 @@ UiPointer::Hit UiPointer::hitAt(Vec2 screen) const {
     SceneObject* top = nullptr;
     findTarget(canvas->object(), {}, true, ui::screenToCanvas(*canvas, screen), top);
     if (!top) continue;
+    hit.target = top;
     hit.canvas = canvas;
     for (SceneObject* o = top; o; o = o->parent()) {
       if (!hit.button.get() && !hit.slider.get()) {
@@ -72,6 +95,9 @@ UiPointer::Hit UiPointer::hitAt(Vec2 screen) const {
   }
   return hit;
 }
+
+Button* UiPointer::buttonAt(Vec2 screen) const { return hitAt(screen).button.get(); }
+SceneObject* UiPointer::targetAt(Vec2 screen) const { return hitAt(screen).target.get(); }
 
 bool UiPointer::press(int64_t pointer, Vec2 screen) {
   if (captured(pointer)) return true;

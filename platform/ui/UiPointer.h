@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "platform/core/Math.h"
 #include "platform/core/ObjectRef.h"
@@ -37,6 +38,9 @@ class UiPointer {
   // Where the pointer whose press began on `button` is now (screen pixels), while it is held down; wherever it
   // has wandered since (a thumb stick keeps steering off its rim).
   bool heldOn(const Button& button, Vec2& screen) const;
+  // The button a press at `screen` would land on, and the topmost picture that takes touches there.
+  Button* buttonAt(Vec2 screen) const;
+  SceneObject* targetAt(Vec2 screen) const;
 
  private:
   struct Gesture {
@@ -48,6 +52,7 @@ class UiPointer {
     bool scrolling = false;
   };
   struct Hit {
+    ObjectRef target;  // the topmost picture under the point
     Ref<Button> button;
     Ref<Slider> slider;
     Ref<ScrollRect> scroll;
@@ -64,6 +69,10 @@ class UiPointer {
 namespace ui {
 // A screen pixel (origin top left) in the units of `canvas` (origin lower left).
 Vec2 screenToCanvas(const Canvas& canvas, Vec2 screen);
+// Why a player could not press `button` now, or empty when a press at its centre would click it: its object
+// is inactive, it is disabled or not interactable, its canvas is disabled, its centre is off the screen, or
+// another picture that takes touches covers it there.
+std::string whyNotPressable(const Button& button);
 }  // namespace ui
 
 }  // namespace tw

@@ -43,7 +43,7 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
   return out;
 }
 
-void UiSystem::gui() {
+void UiSystem::present() {
   if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return;  // headless: the state is all there is
   if (!renderer_) renderer_ = std::make_unique<CanvasRenderer>();
   renderer_->draw(canvasesInDrawOrder());

@@ -1,6 +1,8 @@
-// UiSystem: the user interface's part in the frame. In the GUI phase, when a GL context is current, it draws
-// the enabled canvases (by sortingOrder, then scene order) and then the immediate-mode GUI over them; headless
-// runs draw nothing but keep the same widget and GUI state. It takes window events for the GUI (priority 0:
+// UiSystem: the user interface's part in the frame. Once every behaviour and system has asked for its GUI
+// boxes (the present step), and when a GL context is current, it draws the enabled canvases (by sortingOrder,
+// then scene order) and then the immediate-mode GUI over them, so a box asked for by a system made after this
+// one (a full-screen ad) is still drawn over everything; headless runs draw nothing but keep the same widget
+// and GUI state. It takes window events for the GUI (priority 0:
 // F1 overlay, ImGui) and for the canvases' pointer input (priority 10: buttons, sliders, scroll views).
 // Made on first use: by the first enabled Canvas or GUI box, or by a window run that wants the overlay early.
 #pragma once
@@ -33,7 +35,7 @@ class UiSystem : public EngineSystem {
   CanvasRenderer* canvasRenderer() { return renderer_.get(); }
 
   void render() override { immediate_.beginPass(); }
-  void gui() override;
+  void present() override;
   void sceneWillUnload() override { pointer_.cancelAll(); }
 
  private:

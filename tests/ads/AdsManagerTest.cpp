@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -187,6 +189,36 @@ TEST_F(AdService, TheRateLinkIsTheStoresDetailsPageOfThePackage) {
   EXPECT_EQ(links::opened().back(), "https://store.example.com/store/apps/details?id=com.tarnwick.riders");
 }
 
+// The host is part of a link the system opens: anything but a host name is refused and nothing opens.
+TEST_F(AdService, TheRateLinkOpensOnlyForAHostName) {
+  log::setEcho(false);
+  for (const char* host : {"", "evil.example/x?", "a b", "host:8080", "user@host", "-lead.example", "trail-.example",
+                           "a..b", "javascript:alert(1)", "example.com/", "\nmail.example"}) {
+    links::clearOpened();
+    log::clear();
+    ads->storeHost = host;
+    ads->OnRateUs();
+    EXPECT_TRUE(links::opened().empty()) << host;
+    EXPECT_EQ(log::lines().size(), 1u) << host;
+    if (!log::lines().empty()) EXPECT_NE(log::lines()[0].text.find("is not a host name"), std::string::npos);
+  }
+  for (const char* host : {"play.google.com", "store-1.example", "localhost", "A.B.C"}) EXPECT_TRUE(isHostName(host)) << host;
+  log::setEcho(true);
+}
+
+// The secondary interstitial's placement name is a designer setting, "interstitial" unless the scene says otherwise.
+TEST_F(AdService, TheSecondaryInterstitialPlacementIsASetting) {
+  const FieldInfo* field = AdsManager::staticClass().field("secondaryInterstitialAdID");
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->designer);
+  EXPECT_EQ(ads->secondaryInterstitialAdID, "interstitial");
+  EXPECT_EQ(field->set(ads, "level-end", {}), "");
+  net->setReady("interstitial", true);
+  net->setReady("level-end", true);
+  ads->AdOnLevelComplete();
+  EXPECT_EQ(net->lastShown(), "secondary/level-end");
+}
+
 TEST(StoreDetailsLink, TheIdIsPercentEncoded) {
   struct Case {
     const char* id;
@@ -232,13 +264,21 @@ TEST(NotAvailableBox, SitsAcrossTheCentreAndEnds50PixelsAboveIt) {
   EXPECT_EQ(portrait.y + portrait.height, 910);
 }
 
-TEST(RewardAmount, IsAPlainDecimalWithoutTrailingZeros) {
+TEST(RewardAmount, IsTheShortestPlainDecimalThatReadsBack) {
   struct Case {
     double amount;
     const char* text;
   };
-  for (Case c : {Case{10, "10"}, {2.5, "2.5"}, {0, "0"}, {0.125, "0.125"}, {1e6, "1000000"}, {-3, "-3"}, {-0.0, "0"}})
+  for (Case c : {Case{10, "10"}, {2.5, "2.5"}, {0, "0"}, {0.125, "0.125"}, {1e6, "1000000"}, {-3, "-3"}, {-0.0, "0"},
+                 {1e-11, "0.00000000001"}, {123456789.123456789, "123456789.12345679"}, {0.1, "0.1"},
+                 {1e21, "1000000000000000000000"}, {-2.5e-7, "-0.00000025"}})
     EXPECT_EQ(formatRewardAmount(c.amount), c.text) << c.amount;
+  // Every digit is needed: what is written reads back as the same double.
+  for (double v : {1.0 / 3, 5e-324, 1.7976931348623157e308, 0.30000000000000004}) {
+    std::string text = formatRewardAmount(v);
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
+  }
 }
 
 }  // namespace

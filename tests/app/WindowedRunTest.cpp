@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -33,6 +34,27 @@ TEST(WindowedRunTest, ScreenshotOfAFixtureSceneHasTheWindowSizeAndShowsTheScene)
   const unsigned char* bottomLeft = pixels + ((h - 3) * w + 3) * 4;
   EXPECT_GT(top[2], top[0]) << "sky";
   EXPECT_GT(bottomLeft[1], bottomLeft[2]) << "grass";
+  stbi_image_free(pixels);
+}
+
+// A house-ad video covers the whole window, the canvases under it included, with its close box at the top right.
+TEST(WindowedRunTest, AHouseAdVideoIsDrawnOverEverything) {
+  std::string dir = testing::TempDir();
+  std::string png = dir + "/tw_window_ad.png";
+  std::filesystem::remove(png);
+  std::string args = "--store " + dir + "/tw_window_ad.db --fresh-store --width 320 --height 200 --after 2.5 "
+                     "--screenshot " + png + " --scene " + std::string(TW_TEST_DIR) + "/fixtures/house_ad_video.json";
+  ASSERT_EQ(std::system(run(args).c_str()), 0);
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(pixels, nullptr) << "no PNG at " << png;
+  auto at = [&](int x, int y) { return pixels + (y * w + x) * 4; };
+  for (auto [x, y] : {std::pair{3, h - 3}, {3, 3}, {w / 2, h - 3}}) {
+    const unsigned char* p = at(x, y);
+    EXPECT_LT(p[1], 40) << "the green menu shows through at " << x << ", " << y;
+  }
+  const unsigned char* close = at(w - 16 - 8, 16 + 8);  // inside the 48-pixel grey close box, clear of its X
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(close[c], 77, 20) << "close box, channel " << c;
   stbi_image_free(pixels);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "LogMatch.h"
 #include "TempContent.h"
 #include "ads/AdsManager.h"
@@ -86,18 +89,33 @@ TEST_F(RiderScreen, AFreshStoreStartsWithTenThousandAndTheFirstRiderOwned) {
   EXPECT_EQ(logLinesExactly("Rider Name: B"), 1);
 }
 
-TEST_F(RiderScreen, StartKeepsABalanceThatWasWrittenBefore) {
-  store().setInt(keys::Currency, 250);
-  open();
-  EXPECT_EQ(store().getInt(keys::Currency), 250);
-  EXPECT_EQ(screen->currency->text, "250");
-}
-
-TEST_F(RiderScreen, ABalanceSpentToZeroStaysZero) {
-  store().setInt(keys::Currency, 0);
-  open();
-  EXPECT_EQ(store().getInt(keys::Currency), 0);
-  EXPECT_EQ(screen->currency->text, "0");
+// The start is added once per store, whatever wrote the balance first; later starts change nothing.
+TEST_F(RiderScreen, TheStartIsAddedOncePerStoreOnTopOfWhatCameBefore) {
+  struct Case {
+    const char* what;
+    std::optional<int> balance;  // written before the screen first starts
+    int startGiven;              // the remembered start
+    int shown;
+  };
+  const Case cases[] = {
+      {"a fresh store", std::nullopt, 0, 10000},
+      {"a bonus pressed first", 1000, 0, 11000},
+      {"a balance spent to zero", 0, 1, 0},
+      {"a balance written since the start", 250, 1, 250},
+      {"a balance at the top", std::numeric_limits<int>::max() - 5, 0, std::numeric_limits<int>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store().clear();
+    if (c.balance) store().setInt(keys::Currency, *c.balance);
+    if (c.startGiven) store().setInt(keys::StartingCashGiven, c.startGiven);
+    screen->onStart();
+    EXPECT_EQ(store().getInt(keys::Currency), c.shown);
+    EXPECT_EQ(store().getInt(keys::StartingCashGiven), 1);
+    screen->onStart();  // the screen opened again
+    EXPECT_EQ(store().getInt(keys::Currency), c.shown);
+    rewards::clearAll();
+  }
 }
 
 TEST_F(RiderScreen, TheBalanceLabelFollowsTheStoreEveryFrame) {
@@ -137,6 +155,7 @@ TEST_F(RiderScreen, APriceEqualToTheBalanceIsAccepted) {
 }
 
 TEST_F(RiderScreen, APriceOneAboveTheBalanceShowsOutOfCashAndChangesNothing) {
+  store().setInt(keys::StartingCashGiven, 1);  // the start was paid long ago
   store().setInt(keys::Currency, 9999);
   open();
   screen->OnLeftKey();  // C, 10000

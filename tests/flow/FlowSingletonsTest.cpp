@@ -1,6 +1,8 @@
 // The game flow's singletons and the level run's guards, where a scenario would need a scene built for it.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "flow/DoNotDestroyOnLoad.h"
 #include "flow/GameManager.h"
 #include "flow/LevelSelection.h"
@@ -76,6 +78,10 @@ TEST(MainMenu, TheBonusAddsToTheBalance) {
     menu->BonusReward();
     EXPECT_EQ(engine.store().getInt(keys::Currency), start + 1000) << start;
   }
+  // Near the top it stops there (it once stored -2147483296 from 2147483000).
+  engine.store().setInt(keys::Currency, 2147483000);
+  menu->BonusReward();
+  EXPECT_EQ(engine.store().getInt(keys::Currency), std::numeric_limits<int>::max());
 }
 
 TEST(KeptObject, ItsOwnReEnablingKeepsItAndALaterOneGoes) {

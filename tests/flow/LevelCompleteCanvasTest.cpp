@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LogMatch.h"
 #include "TempContent.h"
 #include "ads/AdsManager.h"
@@ -92,6 +94,20 @@ TEST_F(CompleteScreen, EachDoubleCashRewardDoublesTheSumAndPaysTheNewValue) {
   AdsManager::RewardDoubleCash.raise();
   EXPECT_EQ(screen->totalCash->text, "2000");
   EXPECT_EQ(balance(), 3000);
+}
+
+// Twenty-one rewards on a sum of 1000 once wrapped the stored balance to -100665296: sums and balance stop at the top.
+TEST_F(CompleteScreen, RepeatedDoublingStopsAtTheLargestBalanceInsteadOfWrapping) {
+  show();
+  setTotal(1000);
+  engine.store().setInt(keys::Currency, 0);
+  for (int i = 0; i < 21; ++i) AdsManager::RewardDoubleCash.raise();
+  EXPECT_EQ(stateOf("totalCashSum"), 2097152000);  // 1000 doubled 21 times still fits
+  EXPECT_EQ(balance(), std::numeric_limits<int>::max());
+  AdsManager::RewardDoubleCash.raise();  // the sum itself would pass the top now
+  EXPECT_EQ(stateOf("totalCashSum"), std::numeric_limits<int>::max());
+  EXPECT_EQ(screen->totalCash->text, std::to_string(std::numeric_limits<int>::max()));
+  EXPECT_EQ(balance(), std::numeric_limits<int>::max());
 }
 
 TEST_F(CompleteScreen, OneRewardMakesTheWholePaymentThreeTimesTheFirstSum) {

@@ -52,7 +52,9 @@ TEST_F(RenderTextureGlTest, ScreenShowsWhatATargetCameraDrewInTheSameFrame) {
   box->setPosition({100, 0, 0});
   box->setLocalScale({20, 1, 20});
   box->setLayer(3);
-  box->addComponent<MeshRenderer>()->ownMaterial() = Material{.color = {1, 0, 0, 1}, .unlit = true};
+  Material& red = box->addComponent<MeshRenderer>()->ownMaterial();
+  red.color = {1, 0, 0, 1};
+  red.unlit = true;
   SceneObject* mapEye = engine->createObject("MapEye");
   mapEye->setPosition({100, 5, 0});
   mapEye->setEulerAngles({90, 0, 0});

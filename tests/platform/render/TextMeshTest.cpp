@@ -95,7 +95,9 @@ TEST_F(TextMeshGlTest, GlyphsAreDrawnInTheTextColourTimesTheMaterialColourInside
       if (p.r < 128) continue;
       bool in = std::abs(x - 32) <= halfW && std::abs(y - 32) <= halfH;
       (in ? inside : outside)++;
-      if (p.r > 250) EXPECT_TRUE(p.near({1, 0.5f, 0}, 6)) << "glyph pixel " << p << " at " << x << ", " << y;
+      if (p.r > 250) {
+        EXPECT_TRUE(p.near({1, 0.5f, 0}, 6)) << "glyph pixel " << p << " at " << x << ", " << y;
+      }
     }
   EXPECT_GT(inside, 30) << "the glyphs show";
   EXPECT_EQ(outside, 0) << "nothing is drawn outside the text block";

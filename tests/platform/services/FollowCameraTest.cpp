@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -69,6 +71,69 @@ TEST(FollowCamera, WithNothingToFollowStaysPut) {
   cam->object().setPosition({1, 2, 3});
   engine.frame(1.0 / 60);
   EXPECT_EQ(cam->object().position(), (Vec3{1, 2, 3}));
+}
+
+// How far the camera looks below (positive) or above the horizon, in degrees.
+float pitchOf(const SceneObject& camera) {
+  Vec3 f = camera.forward();
+  return std::atan2(-f.y, std::sqrt(f.x * f.x + f.z * f.z)) * kRadToDeg;
+}
+
+struct Walk {
+  Engine engine;
+  SceneObject* player = engine.createObject("Hero");
+  FollowCamera* cam = nullptr;
+  Walk() {
+    player->setTag("Player");
+    cam = engine.createObject("Cam")->addComponent<FollowCamera>();
+    engine.frame(1.0 / 60);  // behind the player, looking along +z
+  }
+  // The player walks `seconds` at 4 units a second along `heading` (degrees about y), facing that way.
+  void walk(float heading, double seconds) {
+    player->setEulerAngles({0, heading, 0});
+    Vec3 step = Vec3{std::sin(heading * kDegToRad), 0, std::cos(heading * kDegToRad)} * (4.0f / 60);
+    for (int i = 0; i < int(seconds * 60); ++i) {
+      player->setPosition(player->position() + step);
+      engine.frame(1.0 / 60);
+    }
+  }
+};
+
+// Walking back towards the camera or sideways moves the rider on screen; the view keeps its bearing, so the
+// camera-relative input keeps meaning the same direction.
+TEST(FollowCamera, OnFootTheViewKeepsItsBearingWhenTheRiderWalksBackOrSideways) {
+  for (float heading : {180.0f, 90.0f, -90.0f, 120.0f}) {
+    Walk w;
+    w.walk(heading, 3);
+    EXPECT_NEAR(w.cam->bearing(), 0, 1e-3) << "walking along " << heading;
+    Vec3 behind = w.player->position() - Vec3{0, 0, w.cam->distance};
+    EXPECT_NEAR(w.cam->object().position().x, behind.x, 1.0f) << heading;
+    EXPECT_NEAR(w.cam->object().position().z, behind.z, 1.0f) << heading;
+    EXPECT_GT(w.cam->object().forward().z, 0.8f) << "still looking along +z after walking along " << heading;
+  }
+}
+
+// Walking away from the view, off to one side, draws the view round behind the rider.
+TEST(FollowCamera, OnFootARiderWalkingAwayDrawsTheViewRoundBehindIt) {
+  Walk w;
+  w.walk(40, 4);
+  EXPECT_NEAR(w.cam->bearing(), 40, 1) << "the view swung behind";
+}
+
+// The view never tilts further than maxPitch from level, wherever the camera ends up against the target.
+TEST(FollowCamera, ThePitchStaysWithinItsBoundsSoTheHorizonStaysInView) {
+  struct Case {
+    float distance, height, lookHeight;
+  };
+  for (Case c : {Case{7, 3.5f, 1.2f}, {0, 10, 0}, {0.5f, 20, 0}, {7, -5, 1.2f}, {0, -10, 0}, {100, 3, 1}}) {
+    Walk w;
+    w.cam->distance = c.distance, w.cam->height = c.height, w.cam->lookHeight = c.lookHeight;
+    w.walk(180, 1);
+    float pitch = pitchOf(w.cam->object());
+    EXPECT_LE(std::fabs(pitch), w.cam->maxPitch + 0.1f) << c.distance << ", " << c.height;
+  }
+  Walk level;  // the default placement looks down at the rider, within the bounds
+  EXPECT_NEAR(pitchOf(level.cam->object()), std::atan2(3.5f - 1.2f, 7.0f) * kRadToDeg, 0.5f);
 }
 
 }  // namespace

@@ -108,6 +108,21 @@ TEST_F(VehicleTest, WithinReachThePromptShowsAndTheEnterInputPutsThePlayerInAndO
   EXPECT_FALSE(VehicleService::get().showPrompt());
 }
 
+TEST_F(VehicleTest, BesideAnotherVehicleTheEnterInputGetsInItWhileADriverlessOneIsActive) {
+  SceneObject* van = box(engine, "Van", {20, 1.2f, 0}, {1.8f, 1, 4});
+  van->addComponent<Rigidbody>()->mass = 1200;
+  auto* other = van->addComponent<Vehicle>();
+  SceneObject* p = walker({22, 0.4f, 0});
+  VehicleService::get().setActiveVehicle(vehicle);
+  steps(engine, 2);
+  EXPECT_TRUE(VehicleService::get().showPrompt());
+  Input::get().tapKey(VehicleService::kEnterKey);
+  steps(engine, 1);
+  EXPECT_EQ(VehicleService::get().activeVehicle(), other);
+  EXPECT_EQ(VehicleService::get().driver(), p);
+  EXPECT_FALSE(p->activeSelf());
+}
+
 TEST_F(VehicleTest, DrivingAVehicleActiveWithoutADriverHoldsTheWalkerStillAndTheEnterInputPutsTheWalkerBesideIt) {
   SceneObject* p = engine.createObject("Rider");
   p->setTag("Player");

@@ -8,6 +8,7 @@
 
 #include "platform/render/GlContext.h"
 #include "platform/render/Material.h"
+#include "platform/core/Log.h"
 #include "platform/core/WindowEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasRenderer.h"
@@ -257,6 +258,36 @@ TEST_F(CanvasDraw, GuiBoxesAndTheOverlayDrawOverTheCanvases) {
   drawFrame();  // ImGui sizes a new window in its first frame and shows it from the next
   drawFrame();
   EXPECT_LT(at(14, 14).r, 128) << "the development overlay sits at the top left";
+}
+
+// The development overlay draws itself and nothing else: the canvas under and beside it is the same, pixel for
+// pixel, with the overlay open.
+TEST_F(CanvasDraw, TheOverlayLeavesTheCanvasDrawingAsItWas) {
+  log::clear();  // a short overlay: frame time and object count only
+  widget(canvas_, "Back", {0, 0}, {float(kW), float(kH)}, {0.2f, 0.3f, 0.4f, 1}, "panel.png");
+  SceneObject* label = test::makeWidget(*engine_, canvas_, "Label", {60, -60}, {180, 60});
+  auto* text = label->addComponent<Text>();
+  text->text = "Play 10000";
+  text->fontSize = 28;
+  text->color = {1, 1, 1, 1};
+  // Below and right of where the overlay sits (top left), the label and its background.
+  auto region = [&] {
+    std::vector<unsigned char> px(size_t(kW / 2) * size_t(kH / 2) * 4);
+    glReadPixels(kW / 2, 0, kW / 2, kH / 2, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  drawFrame();
+  drawFrame();
+  std::vector<unsigned char> closed = region();
+  engine_->findSystem<UiSystem>()->immediate().setOverlayVisible(true);
+  for (int i = 0; i < 3; ++i) {
+    drawFrame();
+    std::vector<unsigned char> open = region();
+    size_t differ = 0;
+    for (size_t j = 0; j < open.size(); ++j) differ += open[j] != closed[j];
+    EXPECT_EQ(differ, 0u) << "frame " << i << " with the overlay open";
+  }
+  EXPECT_LT(at(14, 14).r, 128) << "the overlay is up";
 }
 
 }  // namespace

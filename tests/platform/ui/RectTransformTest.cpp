@@ -1,6 +1,8 @@
 // Rect layout: anchors, pivot, nesting, scale and turn carried down to children, canvas scaling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/RectTransform.h"
 #include "tests/platform/ui/UiTestKit.h"
 
@@ -112,6 +114,26 @@ TEST(RectTransformLayout, CanvasUnitsFollowTheReferenceResolution) {
   // A portrait screen with matchWidthOrHeight 0.5 blends the two ratios.
   engine.app().screenWidth = 1080, engine.app().screenHeight = 1920;
   EXPECT_NEAR(canvas->getComponent<Canvas>()->scaleFactor(), std::sqrt((1080.0f / 1920) * (1920.0f / 1080)), 1e-5);
+}
+
+// Expand keeps the whole reference rectangle on screen: a 1080 x 1080 reference gives 1080 units on the short
+// side of every screen, landscape or portrait; Shrink takes the larger ratio.
+TEST(RectTransformLayout, ExpandFitsTheReferenceOnTheShortSideAndShrinkCoversTheScreen) {
+  Engine engine;
+  SceneObject* canvasObject = test::makeCanvas(engine);
+  auto* canvas = canvasObject->getComponent<Canvas>();
+  canvas->referenceResolution = {1080, 1080};
+  struct Case {
+    int mode, w, h;
+    float units;  // canvas units across the screen's short side
+  };
+  for (Case c : {Case{Canvas::Expand, 1920, 1080, 1080}, {Canvas::Expand, 1280, 720, 1080}, {Canvas::Expand, 1080, 1920, 1080},
+                 {Canvas::Expand, 720, 1280, 1080}, {Canvas::Expand, 2340, 1080, 1080}, {Canvas::Shrink, 720, 1280, 607.5f}}) {
+    engine.app().screenWidth = c.w, engine.app().screenHeight = c.h;
+    canvas->screenMatchMode = c.mode;
+    float shortSide = float(std::min(c.w, c.h)) / canvas->scaleFactor();
+    EXPECT_NEAR(shortSide, c.units, 1e-2) << c.w << " x " << c.h;
+  }
 }
 
 }  // namespace

@@ -44,8 +44,11 @@ TEST(UiFontLayout, LinesBreakAtNewlinesAndBetweenWordsThatDoNotFit) {
     SCOPED_TRACE(c.text);
     auto lines = layoutText(*atlas, c.text, c.wrap * helloWidth, 1);
     EXPECT_EQ(lineTexts(*atlas, lines), c.lines);
-    for (const TextLine& l : lines)
-      if (c.wrap > 0) EXPECT_LE(l.width, c.wrap * helloWidth + 1e-3);
+    for (const TextLine& l : lines) {
+      if (c.wrap > 0) {
+        EXPECT_LE(l.width, c.wrap * helloWidth + 1e-3);
+      }
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // scroll views, and which events the UI keeps from the game.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/WindowEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -215,6 +217,36 @@ TEST(UiPointerScroll, SettingTheNormalisedPositionMovesTheContent) {
   s.engine.frame(1.0 / 60);
   Rect r = s.content->getComponent<RectTransform>()->rectInCanvas();
   EXPECT_NEAR(r.y, 390, 1e-3) << "0 shows the bottom";
+}
+
+// What a player could press: each way of making the button unreachable is named, and undone it is pressable again.
+TEST(UiPointerButton, APressableButtonIsActiveInteractableOnAnEnabledCanvasAndUncovered) {
+  ButtonScene s;
+  EXPECT_EQ(ui::whyNotPressable(*s.button), "");
+  struct Case {
+    const char* what;
+    std::function<void(bool)> make;  // true: the fault, false: undone
+    const char* reason;
+  };
+  SceneObject* cover = test::makeWidget(s.engine, s.canvas, "Cover", {20, 0}, {100, 50});
+  cover->addComponent<Image>();
+  cover->SetActive(false);
+  const Case cases[] = {
+      {"inactive", [&](bool on) { s.buttonObject->SetActive(!on); }, "its object is not active"},
+      {"disabled", [&](bool on) { s.button->SetEnabled(!on); }, "the Button is disabled"},
+      {"not interactable", [&](bool on) { s.button->interactable = !on; }, "it is not interactable"},
+      {"canvas off", [&](bool on) { s.canvas->getComponent<Canvas>()->SetEnabled(!on); }, "its canvas Canvas is disabled"},
+      {"covered", [&](bool on) { cover->SetActive(on); }, "it is covered at its centre by Canvas/Cover"},
+      {"off screen", [&](bool on) { s.buttonObject->getComponent<RectTransform>()->anchoredPosition = {on ? 1200.0f : 0.0f, 0}; },
+       "its centre is off the screen"},
+      {"no picture", [&](bool on) { s.image->raycastTarget = !on; }, "nothing at its centre takes a touch"},
+  };
+  for (const Case& c : cases) {
+    c.make(true);
+    EXPECT_EQ(ui::whyNotPressable(*s.button), c.reason) << c.what;
+    c.make(false);
+    EXPECT_EQ(ui::whyNotPressable(*s.button), "") << c.what << " undone";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// The menu screens as shipped fit every screen we build for, landscape and portrait: each screen is drawn
+// off-screen at 1920 x 1080, 1280 x 720, 1080 x 1920 and 720 x 1280, and every active button and text must lie
+// inside the screen, every text's lines must fit its rectangle, no two texts overlap (a balance over a title),
+// and no two buttons a player can press overlap.
+// With TW_DUMP_DIR set, each drawn screen is also written there as a PNG, to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flow/AvatarSelection.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFont.h"
+#include "platform/ui/UiPointer.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tw {
+namespace {
+
+struct ScreenSize {
+  int width, height;
+};
+constexpr ScreenSize kSizes[] = {{1920, 1080}, {1280, 720}, {1080, 1920}, {720, 1280}};
+constexpr float kSlack = 0.5f;  // canvas units of rounding allowed at an edge
+
+std::string show(const Rect& r) {
+  std::ostringstream o;
+  o << "(" << r.x << ", " << r.y << ") " << r.width << " x " << r.height;
+  return o.str();
+}
+
+bool inside(const Rect& r, const Rect& bounds) {
+  return r.x >= bounds.x - kSlack && r.y >= bounds.y - kSlack && r.x + r.width <= bounds.x + bounds.width + kSlack &&
+         r.y + r.height <= bounds.y + bounds.height + kSlack;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width - kSlack && b.x < a.x + a.width - kSlack && a.y < b.y + b.height - kSlack &&
+         b.y < a.y + a.height - kSlack;
+}
+
+// The faults of a text: lines wider than its rectangle, or more lines than its rectangle is tall.
+std::string textFault(const Text& text, const Canvas& canvas) {
+  const Rect r = text.object().getComponent<RectTransform>()->rectInCanvas();
+  float pxPerUnit = canvas.scaleFactor() * r.height / std::max(1e-3f, text.object().getComponent<RectTransform>()->size().y);
+  float pixels = float(text.fontSize) * pxPerUnit;
+  const ui::FontAtlas* atlas = ui::Font::game().atlas(ui::Font::atlasSizeFor(pixels));
+  if (!atlas) return "no font";
+  float k = pixels / float(atlas->pixelSize);
+  float widthPx = r.width * canvas.scaleFactor(), heightPx = r.height * canvas.scaleFactor();
+  std::vector<ui::TextLine> lines = ui::layoutText(*atlas, text.text, widthPx, k);
+  for (const ui::TextLine& line : lines)
+    if (line.width > widthPx + 1) return "a line " + std::to_string(line.width) + " px wide in " + std::to_string(widthPx);
+  float block = atlas->lineHeight * k * float(lines.size());
+  if (block > heightPx + 1) return std::to_string(lines.size()) + " lines " + std::to_string(block) + " px tall in " + std::to_string(heightPx);
+  return "";
+}
+
+// What is on the screen's canvases now, checked; `state` names the screen's state in failures. Under a popup
+// the texts behind it may overlap its own.
+void checkScreen(Engine& engine, const std::string& state, bool popup) {
+  auto& ui = engine.system<UiSystem>();
+  std::vector<Button*> pressable;
+  std::vector<Text*> shown;
+  int buttons = 0, texts = 0;
+  for (Canvas* canvas : ui.canvasesInDrawOrder()) {
+    const float s = canvas->scaleFactor();
+    const Rect screen{0, 0, float(engine.app().screenWidth) / s, float(engine.app().screenHeight) / s};
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+      if (!o.activeSelf()) return;
+      auto* rt = o.getComponent<RectTransform>();
+      if (auto* b = o.getComponent<Button>(); b && b->enabled() && rt) {
+        ++buttons;
+        EXPECT_TRUE(inside(rt->rectInCanvas(), screen)) << state << ": button " << o.path() << " at " << show(rt->rectInCanvas());
+        if (ui::whyNotPressable(*b).empty()) pressable.push_back(b);
+      }
+      if (auto* t = o.getComponent<Text>(); t && t->enabled() && rt && !t->text.empty()) {
+        ++texts;
+        shown.push_back(t);
+        EXPECT_TRUE(inside(rt->rectInCanvas(), screen)) << state << ": text " << o.path() << " at " << show(rt->rectInCanvas());
+        std::string fault = textFault(*t, *canvas);
+        EXPECT_EQ(fault, "") << state << ": text " << o.path() << " \"" << t->text << "\"";
+      }
+      for (SceneObject* child : o.children()) walk(*child);
+    };
+    walk(canvas->object());
+  }
+  EXPECT_GT(buttons + texts, 0) << state << ": nothing on screen";
+  for (size_t i = 0; i < shown.size() && !popup; ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      Rect a = shown[i]->object().getComponent<RectTransform>()->rectInCanvas();
+      Rect b = shown[j]->object().getComponent<RectTransform>()->rectInCanvas();
+      EXPECT_FALSE(overlap(a, b)) << state << ": text " << shown[i]->object().path() << " " << show(a) << " overlaps "
+                                  << shown[j]->object().path() << " " << show(b);
+    }
+  for (size_t i = 0; i < pressable.size(); ++i)
+    for (size_t j = i + 1; j < pressable.size(); ++j) {
+      Rect a = pressable[i]->object().getComponent<RectTransform>()->rectInCanvas();
+      Rect b = pressable[j]->object().getComponent<RectTransform>()->rectInCanvas();
+      EXPECT_FALSE(overlap(a, b)) << state << ": " << pressable[i]->object().path() << " " << show(a) << " overlaps "
+                                  << pressable[j]->object().path() << " " << show(b);
+    }
+}
+
+class ScreenLayout : public ::testing::TestWithParam<ScreenSize> {
+ protected:
+  void SetUp() override {
+    render::WindowSpec want;
+    want.title = "layout test";
+    want.width = GetParam().width, want.height = GetParam().height;
+    want.visible = false, want.vsync = false, want.resizable = false;
+    gl_ = render::GlContext::open(want);  // drawn when a context can be made; the checks hold either way
+  }
+
+  // Loads `scene` on a fresh store at this size, lets it start, and checks it (after `then`, if given).
+  void check(const std::string& scene, const std::function<void(Engine&)>& then = {}, const std::string& state = "",
+             bool popup = false) {
+    Engine engine;
+    engine.app().screenWidth = GetParam().width;
+    engine.app().screenHeight = GetParam().height;
+    engine.app().headless = !gl_;
+    ASSERT_TRUE(engine.scenes().loadNow(scene)) << scene;
+    frames(engine, 2);
+    if (then) then(engine), frames(engine, 1);
+    std::string name = scene + (state.empty() ? "" : " " + state) + " at " + std::to_string(GetParam().width) + " x " +
+                       std::to_string(GetParam().height);
+    checkScreen(engine, name, popup);
+    if (const char* dir = std::getenv("TW_DUMP_DIR"); dir && gl_) {
+      std::string file = std::string(dir) + "/" + scene + (state.empty() ? "" : "-" + state) + "-" +
+                         std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png";
+      render::writeScreenshot(file);
+    }
+  }
+  void frames(Engine& engine, int n) {
+    for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+  }
+
+  std::unique_ptr<render::GlContext> gl_;
+};
+
+TEST_P(ScreenLayout, BootAndLoadingScreensFit) {
+  check("Boot");
+  check("Loading");
+}
+
+TEST_P(ScreenLayout, MainMenuFitsWithAndWithoutItsSettingsPanel) {
+  check("MainMenu");
+  check("MainMenu", [](Engine& e) { e.findByPath("MenuCanvas/SettingsPanel")->SetActive(true); }, "settings", true);
+}
+
+TEST_P(ScreenLayout, LevelSelectionFitsWithEveryLevelOpen) {
+  check("LevelSelection", [](Engine& e) {
+    for (int n = 1; n <= 6; ++n)
+      if (SceneObject* play = e.findByPath("LevelCanvas/Levels/Level" + std::to_string(n) + "/Play")) play->SetActive(true);
+  });
+}
+
+TEST_P(ScreenLayout, RiderScreenFitsForOwnedAndLockedRidersAndTheOutOfCashPopup) {
+  check("RiderSelection", {}, "owned");
+  auto browse = [](Engine& e) { e.findComponent<AvatarSelection>()->RightKey(); };
+  check("RiderSelection", browse, "locked");
+  check("RiderSelection", [&](Engine& e) {
+    browse(e);
+    e.findComponent<AvatarSelection>()->outOfCash->SetActive(true);
+  }, "out-of-cash", true);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScreens, ScreenLayout, ::testing::ValuesIn(kSizes), [](const auto& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
+
+}  // namespace
+}  // namespace tw
