@@ -154,9 +154,15 @@ TEST_P(ScreenLayout, BootAndLoadingScreensFit) {
   check("Loading");
 }
 
-TEST_P(ScreenLayout, MainMenuFitsWithAndWithoutItsSettingsPanel) {
-  check("MainMenu");
-  check("MainMenu", [](Engine& e) { e.findByPath("MenuCanvas/SettingsPanel")->SetActive(true); }, "settings", true);
+TEST_P(ScreenLayout, MainMenuFitsWithItsDailyCalendarAndSettingsPanelOrNeither) {
+  // A first run opens the daily calendar over the menu; the menu itself is checked once it is closed.
+  auto closeDaily = [](Engine& e) { e.findByPath("MenuCanvas/Daily/Canvas")->SetActive(false); };
+  check("MainMenu", {}, "daily", true);
+  check("MainMenu", closeDaily);
+  check("MainMenu", [&](Engine& e) {
+    closeDaily(e);
+    e.findByPath("MenuCanvas/SettingsPanel")->SetActive(true);
+  }, "settings", true);
 }
 
 TEST_P(ScreenLayout, LevelSelectionFitsWithEveryLevelOpen) {
