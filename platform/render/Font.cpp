@@ -1,4 +1,4 @@
-#include "platform/ui/UiFont.h"
+#include "platform/render/Font.h"
 
 #include <stb/stb_truetype.h>
 
@@ -8,8 +8,9 @@
 
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
+#include "platform/render/GlTexture.h"
 
-namespace tw::ui {
+namespace tw::render {
 namespace {
 // What the atlases hold: ASCII, Latin-1 and the punctuation that game texts use.
 struct CodeRange {
@@ -43,6 +44,15 @@ const Glyph& FontAtlas::glyph(uint32_t codepoint) const {
   it = glyphs.find('?');
   static const Glyph none;
   return it != glyphs.end() ? it->second : none;
+}
+
+unsigned FontAtlas::coverageTexture() {
+  if (pixels.empty() || !GlContext::exists()) return 0;
+  if (texture_ && stamp_.isCurrent()) return texture_;
+  stamp_ = GlStamp::now();
+  texture_ = makeTexture({.width = width, .height = height, .format = TexelFormat::R8, .pixels = pixels.data(),
+                          .mipmaps = true});
+  return texture_;
 }
 
 Font& Font::game() {
@@ -222,4 +232,4 @@ float anchorY(TextAnchor a) {
   }
 }
 
-}  // namespace tw::ui
+}  // namespace tw::render

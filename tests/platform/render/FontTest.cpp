@@ -1,9 +1,9 @@
 // Text layout with the game font: line breaks, word wrap, and UTF-8 decoding.
 #include <gtest/gtest.h>
 
-#include "platform/ui/UiFont.h"
+#include "platform/render/Font.h"
 
-namespace tw::ui {
+namespace tw::render {
 namespace {
 
 // Rebuilds each line's text from its glyphs, so cases can say where the breaks fell.
@@ -22,7 +22,7 @@ std::vector<std::string> lineTexts(const FontAtlas& atlas, const std::vector<Tex
   return out;
 }
 
-TEST(UiFontLayout, LinesBreakAtNewlinesAndBetweenWordsThatDoNotFit) {
+TEST(FontLayout, LinesBreakAtNewlinesAndBetweenWordsThatDoNotFit) {
   FontAtlas* atlas = Font::game().atlas(20);
   ASSERT_NE(atlas, nullptr) << "content/fonts/DejaVuSans.ttf is shipped";
   float helloWidth = 0;
@@ -49,7 +49,7 @@ TEST(UiFontLayout, LinesBreakAtNewlinesAndBetweenWordsThatDoNotFit) {
   }
 }
 
-TEST(UiFontLayout, WrappedLineWidthLeavesOutTheSpaceItBrokeAt) {
+TEST(FontLayout, WrappedLineWidthLeavesOutTheSpaceItBrokeAt) {
   FontAtlas* atlas = Font::game().atlas(20);
   ASSERT_NE(atlas, nullptr);
   float hello = layoutText(*atlas, "hello", 0, 1)[0].width;
@@ -59,7 +59,7 @@ TEST(UiFontLayout, WrappedLineWidthLeavesOutTheSpaceItBrokeAt) {
   EXPECT_EQ(lines[1].glyphs.front().second, 0) << "the next line starts at its left edge";
 }
 
-TEST(UiFontLayout, Utf8DecodesAndBrokenBytesReadAsReplacement) {
+TEST(FontLayout, Utf8DecodesAndBrokenBytesReadAsReplacement) {
   EXPECT_EQ(decodeUtf8("A\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xE9, 0x20AC}));
   EXPECT_EQ(decodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));
   EXPECT_EQ(decodeUtf8("\x80z"), (std::vector<uint32_t>{0xFFFD, 'z'}));
@@ -70,4 +70,4 @@ TEST(UiFontLayout, Utf8DecodesAndBrokenBytesReadAsReplacement) {
 }
 
 }  // namespace
-}  // namespace tw::ui
+}  // namespace tw::render
