@@ -1,5 +1,7 @@
 #include "ads/AdsManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -77,6 +79,20 @@ std::string formatRewardAmount(double amount) {
   s.erase(s.find_last_not_of('0') + 1);
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s == "-0" ? "0" : s;
+}
+
+bool isHostName(std::string_view host) {
+  if (host.empty() || host.size() > 253) return false;
+  size_t start = 0;
+  while (start <= host.size()) {
+    size_t end = std::min(host.find('.', start), host.size());
+    std::string_view label = host.substr(start, end - start);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+    for (char c : label)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 std::string storeDetailsLink(const std::string& storeHost, const std::string& bundleIdentifier) {
@@ -329,7 +345,15 @@ void AdsManager::RewardedVideoAds(int type) {
 
 void AdsManager::OnVideoReward() { rewards::raise(rewardType); }
 
-void AdsManager::OnRateUs() { links::open(storeDetailsLink(storeHost, bundleIdentifierAndroid)); }
+void AdsManager::OnRateUs() {
+  // The host comes from scene data and becomes part of a link the system opens: a host name or nothing.
+  if (!isHostName(storeHost)) {
+    log::error("AdsManager on " + object().path() + ": storeHost \"" + storeHost +
+               "\" is not a host name (letters, digits, dots and hyphens); the rate link is not opened");
+    return;
+  }
+  links::open(storeDetailsLink(storeHost, bundleIdentifierAndroid));
+}
 
 void AdsManager::OnMoreGames() { links::open(moreGamesPlay); }
 

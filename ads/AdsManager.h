@@ -24,6 +24,8 @@ inline constexpr const char* kVideoNotAvailableText = "Video Not Avaiable!\n Try
 std::string formatRewardAmount(double amount);
 // The store's details page of a package: https://HOST/store/apps/details?id=PACKAGE (the id percent-encoded).
 std::string storeDetailsLink(const std::string& storeHost, const std::string& bundleIdentifier);
+// A DNS host name: dot-separated labels of letters, digits and hyphens (not at a label's ends), 253 bytes at most.
+bool isHostName(std::string_view host);
 
 class AdsManager : public Behaviour {
   TW_CLASS(AdsManager, Behaviour)
@@ -43,7 +45,7 @@ class AdsManager : public Behaviour {
 
   // Settings (scene data). Only the Android identifiers are read, on every platform.
   std::string bundleIdentifierAndroid;     // the game's package on the store; the rate link is built from it
-  std::string storeHost = "play.google.com";  // host of the store's details page
+  std::string storeHost = "play.google.com";  // host of the store's details page; not a host name: no link
   std::string AdmobAppIDAndriod;           // not read
   std::string AdmobSmartBannerIDAndroid;
   std::string AdmobBigBannerIDAndroid;

@@ -1,5 +1,8 @@
 // Scenario verbs for the engine core: scenes, time, calls, fields, the store, the log, links, widgets.
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -71,7 +74,7 @@ void loadAndWait(S& s, const ScenarioToken& what) {
   bool ok;
   if (!what.quoted && what.text.size() > 1 && what.text[0] == '#') {
     int index = S::integer({what.text.substr(1)});
-    ok = index >= 0 && size_t(index) < loader.buildList().size() && loader.loadNow(loader.buildList()[size_t(index)]);
+    ok = loader.loadNow(index);
   } else {
     ok = loader.loadNow(what.text);
   }
@@ -176,6 +179,17 @@ TW_SCENARIO_VERBS(Core) {
     S::needArgs(a, 1, "log clear");
     if (a[0].text != "clear") throw ScenarioSyntaxError{"expected: log clear"};
     log::clear();
+  });
+  // "memory LABEL": prints the program's resident memory, for soak runs that watch it grow.
+  scenario::addVerb("memory", [](S&, const ScenarioArgs& a) {
+    S::needArgs(a, 1, "memory LABEL");
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(f);
+    }
+    std::printf("memory %s: resident %ld kB\n", a[0].text.c_str(), resident * (sysconf(_SC_PAGESIZE) / 1024));
+    std::fflush(stdout);
   });
 
   scenario::addExpect("store", [](S& s, const ScenarioArgs& a) {

@@ -18,14 +18,18 @@ std::unique_ptr<SettingsStore> openStore(const Options& o) {
   std::string path = o.storePath.empty() ? SettingsStore::defaultPath() : o.storePath;
   if (o.freshStore) {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+    // Files only: a folder or a link named by mistake is left for the store to refuse.
+    for (const char* suffix : {"", "-wal", "-shm"})
+      if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path + suffix, ec)))
+        std::filesystem::remove(path + suffix, ec);
   }
   return std::make_unique<SettingsStore>(path);
 }
 
 void prepareRun(const Options& o) {
   if (!o.contentDir.empty()) content::setRoot(o.contentDir);
-  if (o.seed) random::seed(*o.seed);
+  // The generator takes 32 bits: a seed below 2^32 is used as it is, a larger one folded into them.
+  if (o.seed) random::seed(uint32_t(*o.seed ^ (*o.seed >> 32)));
 }
 
 int runHeadless(const Options& o) {

@@ -1,19 +1,23 @@
 // The command line of the tarnwick program.
-//   tarnwick [--headless] [--scenario FILE] [--store PATH] [--fresh-store] [--seed N] [--fps N]
+//   tarnwick [--help] [--headless] [--scenario FILE] [--store PATH] [--fresh-store] [--seed N] [--fps N]
 //            [--seconds N] [--content DIR] [--width W] [--height H] [--screenshot FILE --after SECONDS]
-//            [--scene FILE]
+//            [--scene FILE] [--dev]
+// Every value is checked (a finite number in the option's range, a text that is not empty); a bad one or an
+// unknown option is named on standard error and the program exits 2.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace tw {
 
 struct Options {
+  bool help = false;            // --help: print the usage and exit 0
   bool headless = false;        // no window, fixed frame step
   std::string scenario;         // script to run headless
   std::string storePath;        // settings store file; the user's data folder when empty
   bool freshStore = false;      // remove the store file first (tests)
-  std::optional<unsigned> seed; // random seed
+  std::optional<uint64_t> seed; // random seed
   int fps = 60;                 // headless frames per second
   double seconds = 30;          // headless run length without a scenario
   std::string contentDir;       // content folder override
@@ -24,8 +28,10 @@ struct Options {
   std::string sceneFile;        // scene file to start in instead of the boot scene; none by default
 };
 
-// Parses argv; on a bad option prints why and returns nothing.
+// Parses argv; on a bad option prints why (and the usage, for an unknown one) and returns nothing.
 std::optional<Options> parseOptions(int argc, char** argv);
+// The --help text: one line per option.
+const char* usage();
 
 // Runs with a window and renderer; returns the exit code. Falls back to headless when no window can open.
 int runWindowed(const Options& options);

@@ -117,9 +117,14 @@ ScenarioResult runScenarioText(const std::string& text, const std::string& dir, 
 }
 
 ScenarioResult runScenarioFile(const std::string& path, int fps) {
-  std::ifstream in(path);
-  if (!in) {
-    std::printf("cannot open scenario %s\n", path.c_str());
+  std::error_code ec;
+  const bool isFile = std::filesystem::is_regular_file(path, ec);
+  std::ifstream in;
+  if (isFile) in.open(path);
+  if (!isFile || !in) {
+    const bool isFolder = std::filesystem::is_directory(path, ec);
+    std::printf("cannot open scenario %s: %s\n", path.c_str(),
+                isFolder ? "it is a folder, not a scenario file" : isFile ? "it cannot be read" : "there is no such file");
     ScenarioResult r;
     r.syntaxError = true;
     return finish(r);

@@ -104,6 +104,10 @@ int runWindowed(const Options& options) {
   std::string why;
   std::unique_ptr<render::GlContext> gl = render::GlContext::open(want, &why);
   if (!gl) {
+    if (!options.screenshot.empty()) {
+      std::fprintf(stderr, "tarnwick: no window or GL context (%s), so no screenshot can be taken\n", why.c_str());
+      return 1;
+    }
     std::printf("No window (%s): running headless instead.\n", why.c_str());
     Options headless = options;
     headless.headless = true;

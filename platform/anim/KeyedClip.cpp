@@ -85,10 +85,10 @@ bool KeyedClip::sortKeys() {
 std::string FieldCodec<KeyedMoment>::read(KeyedMoment& out, const json& v, const ReadContext& ctx) {
   if (!v.is_object()) return expected("{\"time\", \"target\", \"call\", \"arg\"}", v);
   if (!v.contains("time") || !v["time"].is_number()) return "/time: a moment needs a time in seconds";
+  KeyedMoment m;
+  if (std::string err = readFloat(m.time, v["time"]); !err.empty()) return "/time: " + err;
   json entry = v;
   entry.erase("time");
-  KeyedMoment m;
-  m.time = v["time"].get<float>();
   std::string err = FieldCodec<EventList>::read(m.call, json::array({entry}), ctx);
   if (!err.empty()) {
     // The list of one is ours, not the data's: drop its "/0".

@@ -1,6 +1,7 @@
 #include "platform/core/Content.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -54,7 +55,127 @@ std::string assetPath(std::string_view name) { return under("assets", name, ".js
 std::string picturePath(std::string_view name) { return under("pictures", name, ""); }
 std::string soundPath(std::string_view name) { return under("sounds", name, ""); }
 
+namespace {
+// Builds the document while it is read, so a fault can name its place in the file, and refuses nesting deeper
+// than kMaxJsonDepth before anything that walks the tree can run out of stack on it.
+class DocumentReader : public nlohmann::json_sax<json> {
+ public:
+  json document;
+  std::string fault;  // "<JSON pointer>: sentence" once reading stopped on a value
+
+  bool null() override { return add(nullptr); }
+  bool boolean(bool v) override { return add(v); }
+  bool number_integer(number_integer_t v) override { return add(v); }
+  bool number_unsigned(number_unsigned_t v) override { return add(v); }
+  bool number_float(number_float_t v, const string_t&) override { return add(v); }
+  bool string(string_t& v) override { return add(std::move(v)); }
+  bool binary(binary_t& v) override { return add(json::binary(std::move(v))); }
+  bool start_object(std::size_t) override { return open(json::object()); }
+  bool key(string_t& k) override {
+    open_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(json::array()); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) override {
+    // A number past the range of a double is well-formed text: name its place. Other faults are syntax.
+    if (e.id == 406) fault = pointer() + ": the number " + token + " is outside the range of a double";
+    syntax_ = e.what();
+    return false;
+  }
+  const std::string& syntax() const { return syntax_; }
+
+ private:
+  struct Level {
+    json* container;
+    std::string key;  // the member being read, in an object
+  };
+
+  json* place() {
+    if (open_.empty()) return &document;
+    Level& l = open_.back();
+    if (l.container->is_array()) {
+      l.container->push_back(nullptr);
+      return &l.container->back();
+    }
+    return &(*l.container)[l.key];
+  }
+  template <class V>
+  bool add(V&& v) {
+    *place() = std::forward<V>(v);
+    return true;
+  }
+  bool open(json empty) {
+    if (open_.size() >= kMaxJsonDepth) {
+      fault = pointer() + ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      return false;
+    }
+    json* at = place();
+    *at = std::move(empty);
+    open_.push_back({at, {}});
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+  // The JSON pointer of the value being read.
+  std::string pointer() const {
+    std::string out;
+    for (size_t i = 0; i < open_.size(); ++i) {
+      const Level& l = open_[i];
+      if (l.container->is_array()) {
+        size_t n = l.container->size();
+        out += "/" + std::to_string(i + 1 < open_.size() ? n - 1 : n);
+      } else {
+        out += "/" + pointerKey(l.key);
+      }
+    }
+    return out;
+  }
+
+  std::vector<Level> open_;
+  std::string syntax_;
+};
+}  // namespace
+
+std::string pointerKey(std::string_view key) {
+  std::string out;
+  for (char ch : key) {
+    if (ch == '~') out += "~0";
+    else if (ch == '/') out += "~1";
+    else out += ch;
+  }
+  return out;
+}
+
+std::string fileMessage(const std::string& path, const std::string& reason) {
+  return path + (!reason.empty() && reason[0] == '/' ? ":" : ": ") + reason;
+}
+
+std::optional<json> parseJson(std::string_view text, std::string* error) {
+  DocumentReader reader;
+  if (json::sax_parse(text, &reader)) return std::move(reader.document);
+  if (error) {
+    if (!reader.fault.empty()) {
+      *error = reader.fault;
+    } else {
+      // Turn the byte offset into a line number a designer can find.
+      size_t at = reader.syntax().find("at line ");
+      size_t line = at == std::string::npos ? 0 : size_t(std::atol(reader.syntax().c_str() + at + 8));
+      *error = (line ? "syntax error near line " + std::to_string(line) + ": " : "syntax error: ") + reader.syntax();
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<json> readJson(const std::string& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error) *error = "is a folder, not a file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open the file";
@@ -62,18 +183,7 @@ std::optional<json> readJson(const std::string& path, std::string* error) {
   }
   std::stringstream buf;
   buf << in.rdbuf();
-  try {
-    return json::parse(buf.str());
-  } catch (const json::parse_error& e) {
-    if (error) {
-      // Turn the byte offset into a line number a designer can find.
-      std::string text = buf.str();
-      size_t upTo = std::min<size_t>(e.byte, text.size());
-      size_t line = 1 + size_t(std::count(text.begin(), text.begin() + long(upTo), '\n'));
-      *error = "syntax error near line " + std::to_string(line) + ": " + e.what();
-    }
-    return std::nullopt;
-  }
+  return parseJson(buf.str(), error);
 }
 
 const json* templateTree(std::string_view name) {
@@ -83,7 +193,7 @@ const json* templateTree(std::string_view name) {
   std::string path = templatePath(name), error;
   auto doc = readJson(path, &error);
   if (!doc) {
-    log::error(path + ": " + error);
+    log::error(fileMessage(path, error));
     return nullptr;
   }
   return &cache.emplace(std::string(name), std::move(*doc)).first->second;
@@ -93,6 +203,28 @@ void registerAssetClass(std::string className, std::function<std::unique_ptr<Ass
   assetClasses()[std::move(className)] = {std::move(make), info};
 }
 
+std::unique_ptr<Asset> makeAsset(json doc, const std::string& path) {
+  if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+    log::error(path + ":/type: an asset needs a \"type\" naming its class");
+    return nullptr;
+  }
+  std::string type = doc["type"].get<std::string>();
+  auto cls = assetClasses().find(type);
+  if (cls == assetClasses().end()) {
+    log::error(path + ":/type: unknown asset class \"" + type + "\"");
+    return nullptr;
+  }
+  std::unique_ptr<Asset> asset = cls->second.make();
+  doc.erase("type");
+  ReadContext ctx;
+  std::string err = readRecord(dynamic_cast<void*>(asset.get()), *cls->second.info, doc, ctx);
+  if (!err.empty()) {
+    log::error(fileMessage(path, err));
+    return nullptr;
+  }
+  return asset;
+}
+
 Asset* loadAsset(std::string_view name) {
   auto& cache = assetCache();
   auto it = cache.find(name);
@@ -100,29 +232,11 @@ Asset* loadAsset(std::string_view name) {
   std::string path = assetPath(name), error;
   auto doc = readJson(path, &error);
   if (!doc) {
-    log::error(path + ": " + error);
+    log::error(fileMessage(path, error));
     return nullptr;
   }
-  if (!doc->is_object() || !doc->contains("type") || !(*doc)["type"].is_string()) {
-    log::error(path + ":/type: an asset needs a \"type\" naming its class");
-    return nullptr;
-  }
-  std::string type = (*doc)["type"].get<std::string>();
-  auto cls = assetClasses().find(type);
-  if (cls == assetClasses().end()) {
-    log::error(path + ":/type: unknown asset class \"" + type + "\"");
-    return nullptr;
-  }
-  std::unique_ptr<Asset> asset = cls->second.make();
-  json fields = *doc;
-  fields.erase("type");
-  ReadContext ctx;
-  std::string err = readRecord(dynamic_cast<void*>(asset.get()), *cls->second.info, fields, ctx);
-  if (!err.empty()) {
-    size_t colon = err[0] == '/' ? err.find(": ") : std::string::npos;
-    log::error(path + ":" + (colon == std::string::npos ? " " + err : err.substr(0, colon) + err.substr(colon)));
-    return nullptr;
-  }
+  std::unique_ptr<Asset> asset = makeAsset(std::move(*doc), path);
+  if (!asset) return nullptr;
   return cache.emplace(std::string(name), std::move(asset)).first->second.get();
 }
 

@@ -31,13 +31,25 @@ std::string assetPath(std::string_view name);
 std::string picturePath(std::string_view name);
 std::string soundPath(std::string_view name);
 
-// Reads and parses a JSON file; on failure logs "<file>: <reason>" and returns nothing.
+// Deeper nesting than this is refused when a file is read: no designer's data comes near it, and walking a
+// deeper tree could run out of stack.
+constexpr size_t kMaxJsonDepth = 256;
+
+// Reads and parses a JSON file; on failure returns nothing and sets `error` to the reason, which starts with the
+// JSON pointer of the fault when it has a place ("/objects/0/position/0: the number 1e400 is outside ...").
 std::optional<json> readJson(const std::string& path, std::string* error = nullptr);
+std::optional<json> parseJson(std::string_view text, std::string* error = nullptr);
+// "<file>:<pointer>: <sentence>" for a reason that starts with a pointer, else "<file>: <reason>".
+std::string fileMessage(const std::string& path, const std::string& reason);
+// A member name as a JSON pointer segment ("~" and "/" escaped).
+std::string pointerKey(std::string_view key);
 
 // A template's parsed tree (cached); null, after logging, when missing or broken.
 const json* templateTree(std::string_view name);
 // Loads a data asset by name (cached for the run); null, after logging, when missing or broken.
 Asset* loadAsset(std::string_view name);
+// An asset from its parsed file (uncached); null, after logging with `path`, when broken.
+std::unique_ptr<Asset> makeAsset(json doc, const std::string& path);
 void registerAssetClass(std::string className, std::function<std::unique_ptr<Asset>()> make, const ClassInfo* info);
 void clearCaches();
 }  // namespace content

@@ -70,7 +70,8 @@ std::string FieldCodec<EventList>::read(EventList& out, const json& v, const Rea
       if (!o || !o->componentOf(*entry.cls))
         return at + "/target: the object at \"" + e["target"].get<std::string>() + "\" has no " + entry.cls->name;
     }
-    const json& arg = e.contains("arg") ? e["arg"] : json(nullptr);
+    static const json kNoArg;
+    const json& arg = e.contains("arg") ? e["arg"] : kNoArg;  // a reference both ways: the arg is never copied
     if (entry.method->arg != ArgKind::None && arg.is_null())
       return at + "/arg: " + entry.cls->name + "." + entry.method->name + " takes " + argKindName(entry.method->arg);
     err = readArg(entry.method->arg, arg, ctx, entry.arg);

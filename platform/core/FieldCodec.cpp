@@ -1,5 +1,6 @@
 #include "platform/core/FieldCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,13 +41,25 @@ std::string FieldCodec<int>::read(int& out, const json& v, const ReadContext&) {
   return expected("a whole number", v);
 }
 
+std::string readFloat(float& out, const json& v) {
+  if (!v.is_number()) return expected("a number", v);
+  // Past the float range the conversion is undefined, not infinite.
+  const double d = v.get<double>();
+  if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+    return "the number " + v.dump() + " is outside the range of a float";
+  out = float(d);
+  return {};
+}
+
 std::string readFloats(float* out, size_t count, const json& v) {
   if (!v.is_array() || v.size() != count)
     return "expected a list of " + std::to_string(count) + " numbers, found " + describeJsonType(v);
+  std::vector<float> read(count);
   for (size_t i = 0; i < count; ++i) {
-    if (!v[i].is_number()) return "/" + std::to_string(i) + ": " + expected("a number", v[i]);
+    std::string err = readFloat(read[i], v[i]);
+    if (!err.empty()) return "/" + std::to_string(i) + ": " + err;
   }
-  for (size_t i = 0; i < count; ++i) out[i] = v[i].get<float>();
+  std::copy(read.begin(), read.end(), out);
   return {};
 }
 
@@ -55,8 +68,8 @@ std::string FieldCodec<Color>::read(Color& out, const json& v, const ReadContext
     return "expected a colour [r, g, b] or [r, g, b, a], found " + describeJsonType(v);
   float c[4] = {1, 1, 1, 1};
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return "/" + std::to_string(i) + ": " + expected("a number", v[i]);
-    c[i] = v[i].get<float>();
+    std::string err = readFloat(c[i], v[i]);
+    if (!err.empty()) return "/" + std::to_string(i) + ": " + err;
   }
   out = {c[0], c[1], c[2], c[3]};
   return {};

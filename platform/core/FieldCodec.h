@@ -32,13 +32,12 @@ struct FieldCodec<int> {
   static json write(const int& v) { return v; }
 };
 
+// A number that fits a float; "" or why not.
+std::string readFloat(float& out, const json& v);
+
 template <>
 struct FieldCodec<float> {
-  static std::string read(float& out, const json& v, const ReadContext&) {
-    if (!v.is_number()) return expected("a number", v);
-    out = v.get<float>();
-    return {};
-  }
+  static std::string read(float& out, const json& v, const ReadContext&) { return readFloat(out, v); }
   static json write(const float& v) { return v; }
 };
 

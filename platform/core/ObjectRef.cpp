@@ -44,7 +44,7 @@ json writeComponentId(ComponentId id) {
 
 std::string checkTemplate(const std::string& name) {
   std::string error;
-  if (!content::readJson(content::templatePath(name), &error)) return "template \"" + name + "\": " + error;
+  if (!content::readJson(content::templatePath(name), &error)) return "template \"" + name + "\": " + content::fileMessage(content::templatePath(name), error);
   return {};
 }
 

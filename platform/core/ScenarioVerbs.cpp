@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 
 namespace tw {
@@ -54,11 +55,9 @@ json ScenarioContext::value(const ScenarioArgs& a, size_t from) {
   if (a[from].quoted && a.size() == from + 1) return a[from].text;
   std::string joined;
   for (size_t i = from; i < a.size(); ++i) joined += (i > from ? " " : "") + a[i].text;
-  try {
-    return json::parse(joined);
-  } catch (...) {
-    return joined;  // a bare word: an object path, a name
-  }
+  // Read as content is, so a value nests no deeper than content may.
+  if (std::optional<json> v = content::parseJson(joined)) return std::move(*v);
+  return joined;  // a bare word: an object path, a name
 }
 
 namespace scenario {

@@ -1,20 +1,13 @@
 #include "platform/core/SceneFile.h"
 
+#include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
 
 namespace tw {
 namespace {
 
-std::string pointerKey(std::string_view key) {
-  std::string out;
-  for (char ch : key) {
-    if (ch == '~') out += "~0";
-    else if (ch == '/') out += "~1";
-    else out += ch;
-  }
-  return out;
-}
+using content::pointerKey;
 
 class TreeBuilder {
  public:
@@ -34,8 +27,8 @@ class TreeBuilder {
     return result;
   }
 
-  void buildRoot(const json& o, const std::string& at) {
-    if (SceneObject* obj = buildObject(o, at, nullptr)) roots_.push_back(obj->id());
+  void buildRoot(const json& o, std::string at) {
+    if (SceneObject* obj = buildObject(o, addPlace(-1, std::move(at)), nullptr, 0)) roots_.push_back(obj->id());
   }
   void error(const std::string& at, const std::string& sentence) { errors_.push_back(file_ + ":" + at + ": " + sentence); }
   void treeIsTemplate() { template_ = true; }
@@ -44,8 +37,25 @@ class TreeBuilder {
   struct Pending {
     Component* component;
     const json* data;
-    std::string at;
+    int place;
   };
+  // Where a value is, as its parent's place and the last steps of its pointer ("/children/3"): an object deep
+  // in a tree costs its own steps, not a copy of the whole pointer. Spelled out only for a message.
+  struct Place {
+    int parent;
+    std::string steps;
+  };
+  int addPlace(int parent, std::string steps) {
+    places_.push_back({parent, std::move(steps)});
+    return int(places_.size()) - 1;
+  }
+  std::string pointer(int place) const {
+    std::vector<const std::string*> steps;
+    for (int p = place; p >= 0; p = places_[size_t(p)].parent) steps.push_back(&places_[size_t(p)].steps);
+    std::string out;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) out += **it;
+    return out;
+  }
 
   ObjectId resolve(std::string_view path) const {
     Engine& e = Engine::get();
@@ -72,11 +82,11 @@ class TreeBuilder {
     return {};
   }
 
-  bool readVec(const json& o, const char* key, const std::string& at, Vec3& out) {
+  bool readVec(const json& o, const char* key, int place, Vec3& out) {
     if (!o.contains(key)) return true;
     std::string err = readFloats(&out.x, 3, o[key]);
     if (err.empty()) return true;
-    report(at + "/" + key, err);
+    report(pointer(place) + "/" + key, err);
     return false;
   }
 
@@ -89,53 +99,61 @@ class TreeBuilder {
     error(at, err);
   }
 
-  SceneObject* buildObject(const json& o, const std::string& at, SceneObject* parent) {
+  // `depth` counts objects above this one: a tree not read through content::readJson is held to the same limit.
+  SceneObject* buildObject(const json& o, int place, SceneObject* parent, size_t depth) {
     if (!o.is_object()) {
-      error(at, expected("an object", o));
+      error(pointer(place), expected("an object", o));
       return nullptr;
     }
+    if (depth > content::kMaxJsonDepth / 2) {
+      error(pointer(place), "objects nest deeper than " + std::to_string(content::kMaxJsonDepth / 2) + " levels");
+      return nullptr;
+    }
+    auto at = [&] { return pointer(place); };
     static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
     for (auto it = o.begin(); it != o.end(); ++it)
       if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) == std::end(kKeys))
-        error(at + "/" + pointerKey(it.key()), "unknown key \"" + it.key() + "\" in an object");
+        error(at() + "/" + pointerKey(it.key()), "unknown key \"" + it.key() + "\" in an object");
     if (!o.contains("name") || !o["name"].is_string() || o["name"].get<std::string>().empty()) {
-      error(at + "/name", "an object needs a non-empty \"name\"");
+      error(at() + "/name", "an object needs a non-empty \"name\"");
       return nullptr;
     }
     SceneObject* obj = Engine::get().createDetached(o["name"].get<std::string>());
     if (parent) obj->setParent(parent, false);
     if (o.contains("tag")) {
       if (o["tag"].is_string()) obj->setTag(o["tag"].get<std::string>());
-      else error(at + "/tag", expected("a string", o["tag"]));
+      else error(at() + "/tag", expected("a string", o["tag"]));
     }
     if (o.contains("layer")) {
       const json& l = o["layer"];
       if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() <= 31) obj->setLayer(l.get<int>());
-      else error(at + "/layer", expected("a render layer from 0 to 31", l));
+      else error(at() + "/layer", expected("a render layer from 0 to 31", l));
     }
     if (o.contains("active")) {
       if (o["active"].is_boolean()) obj->SetActive(o["active"].get<bool>());
-      else error(at + "/active", expected("true or false", o["active"]));
+      else error(at() + "/active", expected("true or false", o["active"]));
     }
     Vec3 position, rotation, scaleV{1, 1, 1};
-    if (readVec(o, "position", at, position)) obj->setLocalPosition(position);
-    if (readVec(o, "rotation", at, rotation)) obj->setLocalEulerAngles(rotation);
-    if (readVec(o, "scale", at, scaleV)) obj->setLocalScale(scaleV);
-    if (o.contains("components")) buildComponents(*obj, o["components"], at + "/components");
+    if (readVec(o, "position", place, position)) obj->setLocalPosition(position);
+    if (readVec(o, "rotation", place, rotation)) obj->setLocalEulerAngles(rotation);
+    if (readVec(o, "scale", place, scaleV)) obj->setLocalScale(scaleV);
+    if (o.contains("components")) buildComponents(*obj, o["components"], place);
     if (o.contains("children")) {
       const json& kids = o["children"];
-      if (!kids.is_array()) error(at + "/children", expected("a list of objects", kids));
+      if (!kids.is_array()) error(at() + "/children", expected("a list of objects", kids));
       else
-        for (size_t i = 0; i < kids.size(); ++i) buildObject(kids[i], at + "/children/" + std::to_string(i), obj);
+        for (size_t i = 0; i < kids.size(); ++i)
+          buildObject(kids[i], addPlace(place, "/children/" + std::to_string(i)), obj, depth + 1);
     }
     return obj;
   }
 
-  void buildComponents(SceneObject& obj, const json& list, const std::string& at) {
+  void buildComponents(SceneObject& obj, const json& list, int objectPlace) {
+    const std::string at = pointer(objectPlace) + "/components";
     if (!list.is_array()) return error(at, expected("a list of components", list));
     for (size_t i = 0; i < list.size(); ++i) {
       const json& c = list[i];
-      std::string here = at + "/" + std::to_string(i);
+      const std::string here = at + "/" + std::to_string(i);
       if (!c.is_object()) {
         error(here, expected("a component object", c));
         continue;
@@ -155,7 +173,7 @@ class TreeBuilder {
         if (c["enabled"].is_boolean()) comp->SetEnabled(c["enabled"].get<bool>());
         else error(here + "/enabled", expected("true or false", c["enabled"]));
       }
-      pending_.push_back({comp, &c, here});
+      pending_.push_back({comp, &c, addPlace(objectPlace, "/components/" + std::to_string(i))});
     }
   }
 
@@ -163,14 +181,14 @@ class TreeBuilder {
     const ClassInfo& cls = p.component->classInfo();
     for (auto it = p.data->begin(); it != p.data->end(); ++it) {
       if (it.key() == "type" || it.key() == "enabled") continue;
-      std::string at = p.at + "/" + pointerKey(it.key());
+      auto at = [&] { return pointer(p.place) + "/" + pointerKey(it.key()); };
       const FieldInfo* f = cls.field(it.key());
       if (!f || !f->designer) {
-        error(at, cls.name + " has no field \"" + it.key() + "\"");
+        error(at(), cls.name + " has no field \"" + it.key() + "\"");
         continue;
       }
       std::string err = f->set(p.component, it.value(), ctx);
-      if (!err.empty()) report(at, err);
+      if (!err.empty()) report(at(), err);
     }
   }
 
@@ -179,6 +197,7 @@ class TreeBuilder {
   std::vector<std::string> errors_;
   std::vector<ObjectId> roots_;
   std::vector<Pending> pending_;
+  std::vector<Place> places_;
 };
 
 }  // namespace

@@ -4,25 +4,37 @@
 
 #include "platform/core/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
 
 namespace tw {
+
+std::vector<std::string> buildListFrom(const json& doc, const std::string& path) {
+  std::vector<std::string> list;
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    log::error(path + ":/scenes: expected a list of scene names in build-index order");
+    return list;
+  }
+  const json& scenes = doc["scenes"];
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    // A dropped entry would shift every later build index, so the list is kept whole and the fault named.
+    if (!scenes[i].is_string())
+      log::error(path + ":/scenes/" + std::to_string(i) + ": " + expected("a scene name", scenes[i]));
+    list.push_back(scenes[i].is_string() ? scenes[i].get<std::string>() : std::string());
+  }
+  return list;
+}
 
 SceneLoader::SceneLoader(std::vector<std::string> buildList) : buildList_(std::move(buildList)) {
   if (!buildList_.empty()) return;
   std::string path = content::root() + "/build.json", error;
   auto doc = content::readJson(path, &error);
   if (!doc) {
-    log::error(path + ": " + error);
+    log::error(content::fileMessage(path, error));
     return;
   }
-  if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
-    log::error(path + ":/scenes: expected a list of scene names in build-index order");
-    return;
-  }
-  for (const json& n : (*doc)["scenes"])
-    if (n.is_string()) buildList_.push_back(n.get<std::string>());
+  buildList_ = buildListFrom(*doc, path);
 }
 
 SceneLoader::~SceneLoader() = default;
@@ -35,8 +47,11 @@ int SceneLoader::indexOf(std::string_view name) const {
 
 bool SceneLoader::resolve(std::string_view name, Request& out) const {
   std::string file = content::scenePath(name);
-  if (name.empty() || !std::filesystem::exists(file)) {
-    log::error("Scene \"" + std::string(name) + "\" cannot be loaded: there is no " + file);
+  std::error_code ec;
+  const bool found = !name.empty() && std::filesystem::is_regular_file(file, ec);
+  if (!found) {
+    std::string why = ec && ec != std::errc::no_such_file_or_directory ? file + ": " + ec.message() : "there is no " + file;
+    log::error("Scene \"" + std::string(name) + "\" cannot be loaded: " + why);
     return false;
   }
   out = {std::string(name), file, indexOf(name)};
@@ -93,7 +108,7 @@ bool SceneLoader::build(const Request& r, std::vector<ObjectId>& built) {
   std::string error;
   auto doc = content::readJson(r.file, &error);
   if (!doc) {
-    log::error(r.file + ": " + error);
+    log::error(content::fileMessage(r.file, error));
     return false;
   }
   BuildResult result = buildScene(*doc, r.file, r.name);
@@ -114,11 +129,19 @@ bool SceneLoader::loadNow(std::string_view name) {
   return true;
 }
 
+bool SceneLoader::loadNow(int buildIndex) {
+  Request r;
+  std::vector<ObjectId> built;
+  if (!resolve(buildIndex, r) || !build(r, built)) return false;
+  switchTo(r, std::move(built));
+  return true;
+}
+
 bool SceneLoader::loadFileNow(const std::string& path) {
   std::string error;
   auto doc = content::readJson(path, &error);
   if (!doc) {
-    log::error(path + ": " + error);
+    log::error(content::fileMessage(path, error));
     return false;
   }
   BuildResult result = buildScene(*doc, path);
@@ -148,7 +171,7 @@ void SceneLoader::endFrame() {
         std::string error;
         auto doc = content::readJson(load->file_, &error);
         if (!doc) {
-          log::error(load->file_ + ": " + error);
+          log::error(content::fileMessage(load->file_, error));
           load->failed_ = load->done_ = true;
           break;
         }

@@ -31,6 +31,10 @@ class AsyncLoad {
   json doc_;
 };
 
+// The scene names of a build list file {"scenes": [NAME...]}, faults logged with `path`; an entry that is not a
+// name keeps its index and loads nothing.
+std::vector<std::string> buildListFrom(const json& doc, const std::string& path);
+
 class SceneLoader {
  public:
   explicit SceneLoader(std::vector<std::string> buildList = {});
@@ -44,6 +48,7 @@ class SceneLoader {
   void loadFile(const std::string& path);
   // Loads at once, outside the frame loop: used to start the game and by tests. Returns false on errors.
   bool loadNow(std::string_view name);
+  bool loadNow(int buildIndex);
   bool loadFileNow(const std::string& path);
 
   // Build list: scene names in build-index order (content/build.json unless given).

@@ -12,6 +12,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -19,9 +21,12 @@ namespace fs = std::filesystem;
 namespace tw {
 namespace {
 
-// How long a write waits for another process that holds the file's write lock before it counts as failed.
-// Only a second program on the same file (a dev tool) ever holds it; the frame must not stall longer. [Units: ms]
-constexpr int kBusyTimeoutMs = 100;
+// How long opening the store waits for another program (a dev tool) that holds the file's lock. [Units: ms]
+constexpr int kOpenWaitMs = 100;
+// How long the last commit, as the game closes, waits for that lock: nothing comes after it. [Units: ms]
+constexpr int kLastCommitWaitMs = 2000;
+// A frame's commit never waits: a commit that cannot take the lock is kept in memory and tried again by the
+// next frame's commit, at the cost of one failed lock attempt.
 
 const char* const kSql[] = {
     "BEGIN IMMEDIATE",
@@ -78,19 +83,27 @@ std::string timeStamp() {
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
   if (path_.empty()) return;
-  std::error_code ec;
-  const fs::path file(path_);
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  if (ec) {
-    log::error("settings store: cannot create the folder of " + path_ + " (" + ec.message() +
-               "); this run keeps settings in memory only");
+  if (std::string why = whyNoStoreHere(); !why.empty()) {
+    log::error("settings store: " + why + "; this run keeps settings in memory only");
     return;
   }
-  const bool existed = fs::exists(file, ec);
+  std::error_code ec;
+  const bool existed = fs::exists(path_, ec);
   std::optional<Fault> fault = openFile();
   if (!fault) return;
   closeFile();
+  if (existed && !fault->fileIsBad && readOnly()) {
+    log::error("settings store: " + path_ + " cannot be written (" + fault->reason +
+               "); its values are loaded, but this run cannot save and leaves the file as it is");
+    return;
+  }
   if (existed && fault->fileIsBad) {
+    // Only a file is ever moved: never a link, let alone what it points to.
+    if (!fs::is_regular_file(fs::symlink_status(path_, ec))) {
+      log::error("settings store: " + path_ + " is corrupt or unreadable (" + fault->reason +
+                 ") and is a link, so it is left as it is; this run keeps settings in memory only");
+      return;
+    }
     const std::string aside = setAside();
     if (!aside.empty()) {
       log::error("settings store: " + path_ + " is corrupt or unreadable (" + fault->reason + "); kept it as " +
@@ -104,7 +117,50 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
              "); this run keeps settings in memory only");
 }
 
+std::string SettingsStore::whyNoStoreHere() const {
+  std::error_code ec;
+  const fs::file_status self = fs::symlink_status(path_, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+    return "cannot use " + path_ + " (" + ec.message() + ")";
+  if (fs::is_symlink(self)) {
+    const fs::file_status target = fs::status(path_, ec);
+    const std::string to = fs::read_symlink(path_, ec).string();
+    if (!fs::exists(target)) return path_ + " is a link to " + to + ", which does not exist";
+    if (!fs::is_regular_file(target)) return path_ + " is a link to " + to + ", which is not a file";
+  } else if (fs::exists(self) && !fs::is_regular_file(self)) {
+    return path_ + (fs::is_directory(self) ? " is a folder, not a store file" : " is not a regular file");
+  }
+  const fs::path folder = fs::path(path_).parent_path();
+  if (folder.empty()) return {};
+  const fs::file_status place = fs::status(folder, ec);
+  if (fs::exists(place) && !fs::is_directory(place)) return folder.string() + " is not a folder, so " + path_ + " cannot be made";
+  if (!fs::exists(place)) {
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot create the folder " + folder.string() + " of " + path_ + " (" + ec.message() + ")";
+  }
+  // A store that exists can still be read from a folder that cannot be written; a new one cannot be made.
+  if (!fs::exists(self) && ::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) + "), so " + path_ + " cannot be made";
+  return {};
+}
+
+bool SettingsStore::readOnly() {
+  // Opened only for reading, the file and the log beside it stay as they are.
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    closeFile();
+    return false;
+  }
+  sqlite3_busy_timeout(db_, kOpenWaitMs);
+  bool tableMissing = false;
+  const bool read = !checkShape(tableMissing) && (tableMissing || !loadRows());
+  std::map<std::string, Value, std::less<>> loaded = std::move(values_);
+  closeFile();
+  if (read) values_ = std::move(loaded);
+  return read;
+}
+
 SettingsStore::~SettingsStore() {
+  if (db_) sqlite3_busy_timeout(db_, kLastCommitWaitMs);
   commit();
   if (behind_) log::error("settings store: the last changes to " + path_ + " could not be written and are lost");
   closeFile();
@@ -196,7 +252,7 @@ std::optional<SettingsStore::Fault> SettingsStore::openFile() {
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     return sqlFault();
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, kOpenWaitMs);
   // Until the file passes the checks, closing must not copy a log beside it into it.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(db_, "main") == 1) return Fault{false, "the file is read-only"};
@@ -240,6 +296,7 @@ std::optional<SettingsStore::Fault> SettingsStore::openFile() {
       return sqlFault();
   }
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_busy_timeout(db_, 0);
   return std::nullopt;
 }
 

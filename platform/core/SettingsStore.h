@@ -19,8 +19,10 @@ public:
   // Opens the store file at `path`, creating it (and its folder) when missing. "" means a store kept in memory only.
   // A corrupt or unreadable file is reported with tw::log::error (naming the file), renamed aside to
   // `<path>.corrupt-<YYYYmmdd-HHMMSS>` (never deleted), and an empty store is started in its place: never a crash.
-  // A file that is only busy or full (another writer holds it, the disk is full) is left alone and this run keeps
-  // its settings in memory only.
+  // A file that is only busy, full or read-only is left alone: what can be read of it is loaded, and this run keeps
+  // its settings in memory only, saying that it cannot save. Anything at `path` that is not a file (a folder, a
+  // dangling link) and a folder that cannot be written are refused with a message, and settings stay in memory.
+  // A commit never waits for another program holding the file: the changes are kept and written by a later commit.
   explicit SettingsStore(std::string path);
   ~SettingsStore();  // commits what is pending
   SettingsStore(const SettingsStore&) = delete;
@@ -59,7 +61,9 @@ private:
   };
 
   void put(std::string_view key, Value value);
-  std::optional<Fault> openFile();  // on success the file is open and its rows are in memory
+  std::string whyNoStoreHere() const;  // "" when `path_` may hold a store (and its folder exists)
+  bool readOnly();                     // loads the rows of a file that cannot be opened for writing
+  std::optional<Fault> openFile();     // on success the file is open and its rows are in memory
   std::optional<Fault> checkShape(bool& tableMissing);
   std::optional<Fault> loadRows();
   Fault sqlFault() const;  // from the connection's last error

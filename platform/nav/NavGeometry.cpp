@@ -20,6 +20,9 @@ void NavGeometry::collect(NavTriangles& out) const {
     Vec3 h = size * 0.5f, corners[8];
     for (int i = 0; i < 8; ++i)
       corners[i] = o.transformPoint(center + Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+    if (std::string fault = navReachFault(corners, 8); !fault.empty())
+      return Engine::get().reportOnce("navgeom-reach:" + o.path(), "NavGeometry on " + o.path() + ": the box (its center and size, "
+                                      "the object's position, rotation and scale) is left out of the nav-mesh: " + fault);
     out.addBlock(corners, walkable);
     if (!walkable) out.addKeepOut(std::vector<Vec3>(corners, corners + 8));
     return;
@@ -40,6 +43,9 @@ void NavGeometry::collect(NavTriangles& out) const {
   const int first = int(out.vertexCount());
   std::vector<Vec3> world;
   for (Vec3 v : vertices) world.push_back(o.transformPoint(v));
+  if (std::string fault = navReachFault(world.data(), world.size()); !fault.empty())
+    return Engine::get().reportOnce("navgeom-reach:" + o.path(), "NavGeometry on " + o.path() + ": the mesh (its vertices, "
+                                    "the object's position, rotation and scale) is left out of the nav-mesh: " + fault);
   for (Vec3 v : world) out.addVertex(v);
   if (!walkable) out.addKeepOut(world);
   for (size_t t = 0; t + 2 < triangles.size(); t += 3)

@@ -90,8 +90,9 @@ void fillSolid(rcContext& ctx, rcHeightfield& hf, const rcConfig& cfg, const Nav
       }
       if (!inside || leave <= enter) continue;
       const float ich = 1.0f / cfg.ch;
-      int smin = std::clamp(int(std::floor((enter - cfg.bmin[1]) * ich)), 0, RC_SPAN_MAX_HEIGHT - 1);
-      int smax = std::clamp(int(std::ceil((leave - cfg.bmin[1]) * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+      // Clamped while still floats: an open end (±1e30) does not fit an int.
+      int smin = int(std::clamp(std::floor((enter - cfg.bmin[1]) * ich), 0.0f, float(RC_SPAN_MAX_HEIGHT - 1)));
+      int smax = int(std::clamp(std::ceil((leave - cfg.bmin[1]) * ich), float(smin + 1), float(RC_SPAN_MAX_HEIGHT)));
       const bool floorOnTop = block.walkable && top.normalized().y >= floorCos;
       rcAddSpan(&ctx, hf, x, z, (unsigned short)smin, (unsigned short)smax, floorOnTop ? RC_WALKABLE_AREA : RC_NULL_AREA,
                 cfg.walkableClimb);
@@ -99,6 +100,17 @@ void fillSolid(rcContext& ctx, rcHeightfield& hf, const rcConfig& cfg, const Nav
 }
 
 }  // namespace
+
+std::string navReachFault(const Vec3* points, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const Vec3 p = points[i];
+    for (float v : {p.x, p.y, p.z})
+      if (!(std::fabs(v) <= kNavReach))
+        return "it reaches (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
+               "), beyond " + std::to_string(int(kNavReach)) + " wu from the origin";
+  }
+  return {};
+}
 
 int NavTriangles::addVertex(Vec3 p) {
   vertices.insert(vertices.end(), {p.x, p.y, p.z});
@@ -168,15 +180,29 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavTriangles& in, const NavBuildSe
     error = "no geometry to build from";
     return nullptr;
   }
-  if (!(settings.voxelSize > 0) || !(settings.agentHeight > 0)) {
+  if (!(settings.voxelSize >= 0.01f && settings.voxelSize <= 100)) {
+    error = "voxelSize must be from 0.01 to 100";
+    return nullptr;
+  }
+  if (!(settings.agentHeight > 0)) {
     error = "voxelSize and agentHeight must be above 0";
     return nullptr;
   }
+  // Recast turns each of these into a count of voxels: kept where that count fits an int.
+  for (float v : {settings.agentRadius, settings.agentHeight, settings.agentMaxClimb, settings.minRegionArea,
+                  settings.agentMaxSlope})
+    if (!(std::fabs(v) <= 1000)) {
+      error = "agentRadius, agentHeight, agentMaxClimb, agentMaxSlope and minRegionArea must be numbers up to 1000";
+      return nullptr;
+    }
   const int nv = int(in.vertexCount()), nt = int(in.triangleCount());
   float bmin[3], bmax[3];
   rcCalcBounds(in.vertices.data(), nv, bmin, bmax);
   rcConfig cfg = configFor(settings, bmin, bmax);
-  if (cfg.width <= 0 || cfg.height <= 0 || int64_t(cfg.width) * cfg.height > int64_t(1) << 26) {
+  // Detour keeps vertex places as 16-bit voxel counts: no side may span 65,535 voxels.
+  const float layers = (bmax[1] - bmin[1]) / cfg.ch;
+  if (cfg.width <= 0 || cfg.height <= 0 || cfg.width >= 0xffff || cfg.height >= 0xffff || !(layers < 0xffff) ||
+      int64_t(cfg.width) * cfg.height > int64_t(1) << 26) {
     error = "the geometry is " + std::to_string(cfg.width) + " × " + std::to_string(cfg.height) +
             " voxels; raise voxelSize";
     return nullptr;

@@ -55,6 +55,12 @@ struct NavTriangles {
   void addKeepOut(const std::vector<Vec3>& points);
 };
 
+// How far from the world origin, on any axis, nav-mesh geometry may lie; a piece reaching farther, or placed at a
+// number that is not finite, is left out with a message, so one stray object cannot sink the whole build. [Units: wu]
+constexpr float kNavReach = 10000;
+// "" when all `count` points are finite and within kNavReach, else a sentence naming the first that is not.
+std::string navReachFault(const Vec3* points, size_t count);
+
 // Build settings. Lengths in world units (wu), angles in degrees.
 struct NavBuildSettings {
   float agentRadius = 0.5f;    // clearance from walls and edges [Limit: >= 0] [Units: wu]

@@ -49,16 +49,27 @@ void collectStaticColliders(const SceneObject& o, NavTriangles& out) {
     if (!box->enabled() || box->isTrigger) continue;
     Vec3 corners[8];
     boxCorners(o, box->center, box->size, corners);
+    if (std::string fault = navReachFault(corners, 8); !fault.empty()) {
+      Engine::get().reportOnce("navbox-reach:" + o.path(), "BoxCollider on " + o.path() + ": the box (its center and size, "
+                               "the object's position, rotation and scale) is left out of the nav-mesh: " + fault);
+      continue;
+    }
     out.addBlock(corners, true);
   }
   for (MeshCollider* mesh : o.getComponents<MeshCollider>()) {
     if (!mesh->enabled() || mesh->isTrigger) continue;
     std::vector<Vec3> corners;
     mesh->meshTriangles(corners);
+    for (Vec3& c : corners) c = o.transformPoint(c);
+    if (std::string fault = navReachFault(corners.data(), corners.size()); !fault.empty()) {
+      Engine::get().reportOnce("navmesh-reach:" + o.path(), "MeshCollider on " + o.path() + ": the mesh (its vertices, "
+                               "the object's position, rotation and scale) is left out of the nav-mesh: " + fault);
+      continue;
+    }
     for (size_t i = 0; i + 2 < corners.size(); i += 3) {
-      int a = out.addVertex(o.transformPoint(corners[i]));
-      int b = out.addVertex(o.transformPoint(corners[i + 1]));
-      int c = out.addVertex(o.transformPoint(corners[i + 2]));
+      int a = out.addVertex(corners[i]);
+      int b = out.addVertex(corners[i + 1]);
+      int c = out.addVertex(corners[i + 2]);
       out.addTriangle(a, b, c, true);
     }
   }

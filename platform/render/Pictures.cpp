@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/core/Content.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/GlTexture.h"
@@ -21,9 +22,14 @@ const std::map<std::string, SliceBorder, std::less<>>& borders() {
   static const auto table = [] {
     std::map<std::string, SliceBorder, std::less<>> t;
     std::string path = content::picturePath("borders.json");
-    if (!std::filesystem::exists(path)) return t;  // no sliced pictures in this content
-    auto doc = content::readJson(path);
-    if (!doc) return t;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return t;  // no sliced pictures in this content
+    std::string error;
+    auto doc = content::readJson(path, &error);
+    if (!doc) {
+      log::error(content::fileMessage(path, error));
+      return t;
+    }
     if (!doc->is_object()) {
       log::error(path + ": expected an object of picture names");
       return t;
@@ -34,7 +40,12 @@ const std::map<std::string, SliceBorder, std::less<>>& borders() {
         log::error(path + ": /" + name + ": expected [left, bottom, right, top] in pixels");
         continue;
       }
-      t[name] = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+      SliceBorder b;
+      if (!readFloats(&b.left, 4, v).empty()) {
+        log::error(path + ":/" + name + ": expected [left, bottom, right, top] in pixels");
+        continue;
+      }
+      t[name] = b;
     }
     return t;
   }();

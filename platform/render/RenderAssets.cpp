@@ -23,20 +23,16 @@ std::shared_ptr<void> loadSharedAsset(std::string_view name, const char* type, c
   };
   std::string path = content::assetPath(name), readError;
   auto doc = content::readJson(path, &readError);
-  if (!doc) return fail(path + ": " + readError);
+  if (!doc) return fail(content::fileMessage(path, readError));
   if (!doc->is_object() || !doc->contains("type") || (*doc)["type"] != type)
     return fail(path + ":/type: expected \"" + std::string(type) + "\"");
-  json fields = *doc;
-  fields.erase("type");
+  doc->erase("type");
   std::shared_ptr<void> out;
   void* self = make(out);
   ReadContext ctx;
   ctx.checkTemplates = false;
-  std::string err = readRecord(self, info, fields, ctx);
-  if (!err.empty()) {
-    size_t colon = err[0] == '/' ? err.find(": ") : std::string::npos;
-    return fail(path + ":" + (colon == std::string::npos ? " " + err : err));
-  }
+  std::string err = readRecord(self, info, *doc, ctx);
+  if (!err.empty()) return fail(content::fileMessage(path, err));
   cache.emplace(std::move(key), out);
   return out;
 }

@@ -79,7 +79,8 @@ bool ImmediateGui::bringUp() {
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
   std::string fontFile = render::fontPath();
-  if (std::filesystem::exists(fontFile)) {
+  std::error_code ec;
+  if (std::filesystem::exists(fontFile, ec)) {
     smallFont_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), float(gui::kDefaultFontSize));
     largeFont_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kLargeFontPixels);
   }

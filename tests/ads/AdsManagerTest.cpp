@@ -187,6 +187,23 @@ TEST_F(AdService, TheRateLinkIsTheStoresDetailsPageOfThePackage) {
   EXPECT_EQ(links::opened().back(), "https://store.example.com/store/apps/details?id=com.tarnwick.riders");
 }
 
+// The host is part of a link the system opens: anything but a host name is refused and nothing opens.
+TEST_F(AdService, TheRateLinkOpensOnlyForAHostName) {
+  log::setEcho(false);
+  for (const char* host : {"", "evil.example/x?", "a b", "host:8080", "user@host", "-lead.example", "trail-.example",
+                           "a..b", "javascript:alert(1)", "example.com/", "\nmail.example"}) {
+    links::clearOpened();
+    log::clear();
+    ads->storeHost = host;
+    ads->OnRateUs();
+    EXPECT_TRUE(links::opened().empty()) << host;
+    EXPECT_EQ(log::lines().size(), 1u) << host;
+    if (!log::lines().empty()) EXPECT_NE(log::lines()[0].text.find("is not a host name"), std::string::npos);
+  }
+  for (const char* host : {"play.google.com", "store-1.example", "localhost", "A.B.C"}) EXPECT_TRUE(isHostName(host)) << host;
+  log::setEcho(true);
+}
+
 TEST(StoreDetailsLink, TheIdIsPercentEncoded) {
   struct Case {
     const char* id;

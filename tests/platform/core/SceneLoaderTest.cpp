@@ -95,5 +95,35 @@ TEST_F(Loader, ANameThatLeavesTheSceneFolderIsRefused) {
   EXPECT_FALSE(engine->scenes().loadNow("../build"));
 }
 
+int linesWith(const std::string& a, const std::string& b = "") {
+  int n = 0;
+  for (const LogLine& l : log::lines()) n += l.text.find(a) != std::string::npos && l.text.find(b) != std::string::npos;
+  return n;
+}
+
+// Each refused load says what is wrong, once: the index past the list, a name too long for the file system, a
+// folder given as a scene file.
+TEST_F(Loader, ARefusedLoadSaysWhy) {
+  log::clear();
+  EXPECT_FALSE(engine->scenes().loadNow(7));
+  EXPECT_EQ(linesWith("Scene #7 cannot be loaded: the build list has 3 scenes"), 1);
+  EXPECT_FALSE(engine->scenes().loadNow(std::string(300, 'n')));
+  EXPECT_EQ(linesWith("cannot be loaded", "File name too long"), 1);
+  engine->scenes().load(std::string(4000, 'n'));  // from scene data, as SelectScene asks
+  EXPECT_EQ(linesWith("cannot be loaded", "File name too long"), 2);
+  std::filesystem::create_directories(dir / "scenes" / "Folder.json");
+  EXPECT_FALSE(engine->scenes().loadFileNow((dir / "scenes" / "Folder.json").string()));
+  EXPECT_EQ(linesWith("Folder.json: is a folder, not a file"), 1);
+}
+
+TEST_F(Loader, BuildListEntriesThatAreNotNamesAreNamedAndKeepTheirIndex) {
+  log::clear();
+  std::vector<std::string> list = buildListFrom(json::parse(R"({"scenes": ["First", 3, null, "Second"]})"), "b.json");
+  EXPECT_EQ(list, (std::vector<std::string>{"First", "", "", "Second"}));
+  EXPECT_EQ(linesWith("b.json:/scenes/1: expected a scene name, found an integer"), 1);
+  EXPECT_EQ(linesWith("b.json:/scenes/2: expected a scene name, found null"), 1);
+  EXPECT_EQ(log::lines().size(), 2u);
+}
+
 }  // namespace
 }  // namespace tw

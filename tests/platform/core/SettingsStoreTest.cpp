@@ -6,6 +6,9 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -504,6 +507,152 @@ TEST_F(SettingsStoreTest, TheEngineFrameMakesItsWritesDurable) {
   EXPECT_EQ(other.value("Currency"), std::nullopt);
   engine.frame(1.0 / 60);
   EXPECT_EQ(other.value("Currency"), Value(42));
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// Sets or clears the immutable flag (even root cannot write such a file or folder); false where the file
+// system or the process may not.
+bool setImmutable(const std::string& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return ok;
+}
+
+class Immutable {
+public:
+  explicit Immutable(std::string path) : path_(std::move(path)), on_(setImmutable(path_, true)) {}
+  ~Immutable() {
+    if (on_) setImmutable(path_, false);
+  }
+  bool on() const { return on_; }
+
+private:
+  std::string path_;
+  bool on_;
+};
+
+class StorePlace : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tw-place-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    log::clear();
+    log::setEcho(false);
+  }
+  void TearDown() override {
+    log::setEcho(true);
+    fs::remove_all(dir_);
+  }
+  std::string at(const std::string& name) const { return dir_ + "/" + name; }
+  static std::string errors() {
+    std::string all;
+    for (const LogLine& l : log::lines())
+      if (l.level == LogLevel::Error) all += l.text + "\n";
+    return all;
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir_)) found.push_back(e.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  std::string dir_;
+};
+
+// What is at the store path is not a store file: refused with a message saying what it is, nothing moved or
+// made, and the run keeps its settings in memory.
+TEST_F(StorePlace, OnlyAFileIsEverUsedOrSetAside) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& p) { fs::create_directories(p + "/keep"); }, "is a folder, not a store file"},
+      {"dangling link", [this](const std::string& p) { fs::create_symlink(at("gone.db"), p); }, "which does not exist"},
+      {"link to a folder", [this](const std::string& p) { fs::create_directories(at("real")), fs::create_symlink(at("real"), p); },
+       "which is not a file"},
+      {"link to a corrupt file",
+       [this](const std::string& p) { writeBytes(at("bad.db"), std::string(4096, 'x')), fs::create_symlink(at("bad.db"), p); },
+       "is a link, so it is left as it is"},
+      {"file in place of the folder", [this](const std::string&) { writeBytes(at("plain"), "x"); }, "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    log::clear();
+    const std::string path = std::string(c.name) == "file in place of the folder" ? at("plain/settings.db") : at("settings.db");
+    c.make(path);
+    const std::vector<std::string> before = names();
+    {
+      SettingsStore store(path);
+      store.setInt("Cash", 5);
+      store.commit();
+      EXPECT_EQ(store.getInt("Cash"), 5) << c.name << ": kept in memory";
+    }
+    EXPECT_NE(errors().find(c.says), std::string::npos) << c.name << ": " << errors();
+    EXPECT_NE(errors().find("keeps settings in memory"), std::string::npos) << c.name;
+    EXPECT_EQ(names(), before) << c.name << ": nothing moved or made";
+  }
+}
+
+TEST_F(StorePlace, AReadOnlyFileLoadsItsValuesAndIsLeftAsItIs) {
+  {
+    SettingsStore store(at("settings.db"));
+    store.setInt("TotalCash", 1500);
+    store.setText("Rider", "Scout");
+  }
+  const std::string bytes = readBytes(at("settings.db"));
+  Immutable locked(at("settings.db"));
+  if (!locked.on()) GTEST_SKIP() << "this file system cannot make a file immutable";
+  {
+    SettingsStore store(at("settings.db"));
+    EXPECT_EQ(store.getInt("TotalCash"), 1500) << "stored progress is read, not lost";
+    EXPECT_EQ(store.getText("Rider"), "Scout");
+    EXPECT_NE(errors().find("this run cannot save"), std::string::npos) << errors();
+    store.setInt("TotalCash", 0);
+    store.commit();
+  }
+  EXPECT_EQ(readBytes(at("settings.db")), bytes);
+  for (const std::string& name : names()) EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "nothing set aside";
+}
+
+TEST_F(StorePlace, AFolderThatCannotBeWrittenIsNamed) {
+  Immutable locked(dir_);
+  if (!locked.on()) GTEST_SKIP() << "this file system cannot make a folder immutable";
+  SettingsStore store(at("settings.db"));
+  EXPECT_NE(errors().find("the folder " + dir_ + " cannot be written"), std::string::npos) << errors();
+}
+
+// Another program holding the write lock for a while: commits do not wait for it, every change is kept, and the
+// first commit after the lock goes writes them all.
+TEST_F(StorePlace, CommitsUnderAnotherProgramsLockAreKeptAndWrittenWhenItGoes) {
+  SettingsStore store(at("settings.db"));
+  store.setInt("Frame", 0);
+  store.commit();
+  RawDb other(at("settings.db"));
+  ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+  for (int frame = 1; frame <= 30; ++frame) {
+    store.setInt("Frame", frame);
+    store.setText("Frame" + std::to_string(frame), "seen");
+    store.commit();
+  }
+  ASSERT_TRUE(other.exec("COMMIT"));
+  EXPECT_EQ(other.value("Frame"), Value(0)) << "nothing was written under the lock";
+  store.commit();
+  EXPECT_EQ(other.value("Frame"), Value(30));
+  for (int frame = 1; frame <= 30; ++frame) EXPECT_EQ(other.value("Frame" + std::to_string(frame)), Value(std::string("seen")));
 }
 
 }  // namespace

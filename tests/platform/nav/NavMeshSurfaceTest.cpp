@@ -173,3 +173,45 @@ TEST_F(NavSurface, BuildsByNameAsSceneDataCallsIt) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// Geometry no build can take (wider than Detour's 16-bit voxel places, far out, not a number) is named and
+// left out; the nav-mesh is built from the rest.
+TEST_F(NavSurface, PiecesOutOfReachAreNamedAndTheRestIsBuilt) {
+  level.block("Wide", {0, -2, 0}, {65535, 1, 1});
+  level.block("FarWall", {-1e20f, 1, 0}, {1, 2, 1});
+  level.block("NotANumber", {5, 1, 5}, {std::nanf(""), 1, 1});
+  SceneObject* far = engine.createObject("FarCollider");
+  far->setPosition({0, 0, 3e30f});
+  far->addComponent<BoxCollider>();
+  log::clear();
+  level.surface->BuildNavMesh();
+  ASSERT_NE(level.surface->mesh(), nullptr);
+  EXPECT_TRUE(floorAt({0, 0, 0}));
+  for (const char* piece : {"NavGeometry on Wide:", "NavGeometry on FarWall:", "NavGeometry on NotANumber:",
+                            "BoxCollider on FarCollider:"})
+    EXPECT_EQ(linesStartingWith(piece), 1) << piece;
+  EXPECT_EQ(linesStartingWith("NavGeometry on Wide: the box (its center and size, the object's position, rotation and "
+                              "scale) is left out of the nav-mesh: it reaches ("), 1);
+}
+
+TEST_F(NavSurface, SettingsThatNoVoxelCountFitsAreRefused) {
+  for (float voxel : {0.0f, 1e-30f, std::nanf(""), 1e30f}) {
+    level.surface->voxelSize = voxel;
+    log::clear();
+    level.surface->BuildNavMesh();
+    EXPECT_EQ(level.surface->mesh(), nullptr) << voxel;
+    EXPECT_EQ(linesStartingWith("NavMeshSurface on Nav: no nav-mesh built: voxelSize must be from 0.01 to 100"), 1) << voxel;
+  }
+  level.surface->voxelSize = 0.2f;
+  level.surface->agentHeight = 1e30f;
+  log::clear();
+  level.surface->BuildNavMesh();
+  EXPECT_EQ(level.surface->mesh(), nullptr);
+  EXPECT_EQ(linesStartingWith("NavMeshSurface on Nav: no nav-mesh built: agentRadius, agentHeight"), 1);
+}
+
+}  // namespace
+}  // namespace tw::test
