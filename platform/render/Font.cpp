@@ -46,12 +46,20 @@ const Glyph& FontAtlas::glyph(uint32_t codepoint) const {
   return it != glyphs.end() ? it->second : none;
 }
 
+const std::vector<uint8_t>& FontAtlas::coverage() {
+  if (pixels_.empty() && font_ && ok()) pixels_ = std::move(font_->bake(pixelSize)->pixels_);
+  return pixels_;
+}
+
+void FontAtlas::releaseCoverage() { std::vector<uint8_t>().swap(pixels_); }
+
 unsigned FontAtlas::coverageTexture() {
-  if (pixels.empty() || !GlContext::exists()) return 0;
+  if (!ok() || !GlContext::exists()) return 0;
   if (texture_ && stamp_.isCurrent()) return texture_;
   stamp_ = GlStamp::now();
-  texture_ = makeTexture({.width = width, .height = height, .format = TexelFormat::R8, .pixels = pixels.data(),
+  texture_ = makeTexture({.width = width, .height = height, .format = TexelFormat::R8, .pixels = coverage().data(),
                           .mipmaps = true});
+  releaseCoverage();  // the texture holds it now
   return texture_;
 }
 
@@ -141,7 +149,8 @@ std::unique_ptr<FontAtlas> Font::bake(int pixelSize) const {
     if (!ok) continue;
     atlas->width = width;
     atlas->height = height;
-    atlas->pixels = std::move(pixels);
+    atlas->pixels_ = std::move(pixels);
+    atlas->font_ = this;
     size_t i = 0;
     for (const CodeRange& r : kRanges) {
       for (uint32_t c = r.first; c < r.first + r.count; ++c, ++i) {

@@ -27,20 +27,30 @@ struct Glyph {
   float advance = 0;                     // pixels
 };
 
-// The glyphs of one pixel size. pixels: one byte of coverage per texel, rows top first.
+class Font;
+
+// The glyphs of one pixel size. The coverage (one byte per texel, rows top first) is baked with the metrics and
+// let go once a texture holds it; coverage() bakes it again when a texture has to be made again.
 struct FontAtlas {
   int pixelSize = 0;
   int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
   float ascent = 0, descent = 0;       // pixels above (positive) and below (negative) the baseline
   float lineHeight = 0;                // baseline to baseline
   std::map<uint32_t, Glyph> glyphs;
+  bool ok() const { return width > 0; }
   const Glyph& glyph(uint32_t codepoint) const;  // '?' for what the atlas lacks
+  // The coverage, width x height bytes (baked again when it was let go).
+  const std::vector<uint8_t>& coverage();
+  // Lets the coverage go: a texture holds it now.
+  void releaseCoverage();
   // The coverage as a one-channel mipmapped GL texture, made in the current context on first use (again after
   // the context is lost); 0 without a context.
   unsigned coverageTexture();
 
  private:
+  friend class Font;
+  const Font* font_ = nullptr;
+  std::vector<uint8_t> pixels_;
   unsigned texture_ = 0;
   GlStamp stamp_;
 };
@@ -62,6 +72,7 @@ class Font {
   FontAtlas* atlas(int pixelSize);
 
  private:
+  friend struct FontAtlas;  // bakes its coverage again
   Font() = default;
   bool load(const std::string& path);
   std::unique_ptr<FontAtlas> bake(int pixelSize) const;

@@ -40,7 +40,7 @@ render::FontAtlas* TextMesh::atlas() { return render::Font::game().atlas(kAtlasP
 
 Vec2 TextMesh::blockSize() const {
   render::FontAtlas* font = atlas();
-  if (!font || font->pixels.empty()) return {};
+  if (!font || !font->ok()) return {};
   Block b = blockOf(*this, *font);
   float k = unitsPerPixel(*this);
   return {b.width * k, b.height * k};
@@ -49,7 +49,7 @@ Vec2 TextMesh::blockSize() const {
 std::vector<TextMesh::Quad> TextMesh::layout() const {
   std::vector<Quad> quads;
   render::FontAtlas* font = atlas();
-  if (!font || font->pixels.empty() || text.empty()) return quads;
+  if (!font || !font->ok() || text.empty()) return quads;
   Block b = blockOf(*this, *font);
   // The block's top-left corner relative to the object, from the anchor (atlas pixels, y up).
   int a = int(anchor);

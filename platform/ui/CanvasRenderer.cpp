@@ -168,8 +168,8 @@ void CanvasRenderer::drawText(const Text& text, const RectFrame& frame) {
   ex = ex * (1 / pxX), ey = ey * (1 / pxY);
   float width = r.width * pxX, height = r.height * pxY;
   float pixels = float(text.fontSize) * pxY;
-  const render::FontAtlas* atlas = render::Font::game().atlas(render::Font::atlasSizeFor(pixels));
-  if (!atlas || atlas->pixels.empty()) return;
+  render::FontAtlas* atlas = render::Font::game().atlas(render::Font::atlasSizeFor(pixels));
+  if (!atlas || !atlas->ok()) return;
   float k = pixels / float(atlas->pixelSize);
   std::vector<render::TextLine> lines = render::layoutText(*atlas, text.text, width, k);
   float lineHeight = atlas->lineHeight * k, ascent = atlas->ascent * k;

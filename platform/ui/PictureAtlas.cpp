@@ -57,13 +57,15 @@ PictureAtlas::Slot PictureAtlas::slot(const render::Picture& picture) {
   return slotFor(&picture, rgba.data(), picture.width, picture.height);
 }
 
-PictureAtlas::Slot PictureAtlas::slot(const render::FontAtlas& glyphs) {
+PictureAtlas::Slot PictureAtlas::slot(render::FontAtlas& glyphs) {
   followContext();
   auto it = slots_.find(&glyphs);
   if (it != slots_.end()) return it->second;
   // Coverage c becomes premultiplied white (c, c, c, c), which the vertex colour then tints.
-  std::vector<uint8_t> rgba(glyphs.pixels.size() * 4);
-  for (size_t i = 0; i < glyphs.pixels.size(); ++i) std::fill_n(rgba.begin() + std::ptrdiff_t(i * 4), 4, glyphs.pixels[i]);
+  const std::vector<uint8_t>& coverage = glyphs.coverage();
+  std::vector<uint8_t> rgba(coverage.size() * 4);
+  for (size_t i = 0; i < coverage.size(); ++i) std::fill_n(rgba.begin() + std::ptrdiff_t(i * 4), 4, coverage[i]);
+  glyphs.releaseCoverage();  // the page holds it now
   return slotFor(&glyphs, rgba.data(), glyphs.width, glyphs.height);
 }
 

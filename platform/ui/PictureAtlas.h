@@ -1,4 +1,4 @@
-// PictureAtlas: the UI's pictures and small glyph atlases packed into shared 2048 x 2048 textures as they are
+// PictureAtlas: the UI's pictures and small glyph atlases packed into shared 1024 x 1024 textures as they are
 // first drawn (shelf packing, with an 8-texel margin copied from each picture's edges so filtering and the first
 // mip levels do not bleed between neighbours), plus one white block for plain colours. Images and texts then
 // share a texture and draw in one call. Anything larger than 512 texels on a side gets a texture of its own.
@@ -20,7 +20,7 @@ struct FontAtlas;
 
 class PictureAtlas {
  public:
-  static constexpr int kPageSize = 2048;   // texels
+  static constexpr int kPageSize = 1024;   // texels
   static constexpr int kMargin = 8;        // texels around each picture
   static constexpr int kMaxPacked = 512;   // larger pictures get their own texture
 
@@ -37,7 +37,7 @@ class PictureAtlas {
 
   // Places the picture (or the glyph atlas, as premultiplied white) on first use in the current context.
   Slot slot(const render::Picture& picture);
-  Slot slot(const render::FontAtlas& glyphs);
+  Slot slot(render::FontAtlas& glyphs);
   // A white area, for images without a picture.
   Slot white();
   // Rebuilds the mip levels of the pages that got pictures since the last call; once a frame, before drawing.

@@ -69,5 +69,14 @@ TEST(FontLayout, Utf8DecodesAndBrokenBytesReadAsReplacement) {
   EXPECT_NE(&atlas->glyph(0x20AC), &atlas->glyph('?'));
 }
 
+TEST(FontAtlasCoverage, CoverageLetGoIsBakedAgainTheSame) {
+  FontAtlas* atlas = Font::game().atlas(23);
+  ASSERT_NE(atlas, nullptr);
+  std::vector<uint8_t> first = atlas->coverage();
+  ASSERT_EQ(first.size(), size_t(atlas->width) * size_t(atlas->height));
+  atlas->releaseCoverage();
+  EXPECT_EQ(atlas->coverage(), first) << "a texture made again after a lost context gets the same glyphs";
+}
+
 }  // namespace
 }  // namespace tw::render
