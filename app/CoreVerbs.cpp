@@ -1,4 +1,6 @@
 // Scenario verbs for the engine core: scenes, time, calls, fields, the store, the log, links, widgets.
+//   screen W H        the screen becomes W x H pixels, as a window resize or a device rotation does
+//   destroy PATH      destroys the object at PATH as the game's own destroy does (at the end of the frame)
 #include <unistd.h>
 
 #include <cmath>
@@ -138,6 +140,7 @@ TW_SCENARIO_VERBS(Core) {
     if (!c) return;
     std::string err = f->set(c, S::value(a, 2), runtimeContext());
     if (!err.empty()) throw ScenarioSyntaxError{a[1].text + ": " + err};
+    if (f->designer) c->onValidate();
   });
   scenario::addVerb("activate", [](S& s, const ScenarioArgs& a) {
     S::needArgs(a, 2, "activate PATH true|false");
@@ -153,6 +156,17 @@ TW_SCENARIO_VERBS(Core) {
     S::needArgs(a, 4, "rotate PATH X Y Z");
     Vec3 e{float(S::number(a[1])), float(S::number(a[2])), float(S::number(a[3]))};
     if (SceneObject* o = s.objectAt(a[0].text)) o->setEulerAngles(e);
+  });
+  scenario::addVerb("screen", [](S&, const ScenarioArgs& a) {
+    S::needArgs(a, 2, "screen W H");
+    int w = S::integer(a[0]), h = S::integer(a[1]);
+    if (w < 1 || h < 1) throw ScenarioSyntaxError{"screen needs a width and height of at least 1 pixel"};
+    AppState& app = Engine::get().app();
+    app.screenWidth = w, app.screenHeight = h;
+  });
+  scenario::addVerb("destroy", [](S& s, const ScenarioArgs& a) {
+    S::needArgs(a, 1, "destroy PATH");
+    if (SceneObject* o = s.objectAt(a[0].text)) Engine::get().destroy(o);
   });
   scenario::addVerb("key", [](S&, const ScenarioArgs& a) {
     S::needArgs(a, 1, "key NAME");

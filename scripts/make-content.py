@@ -871,10 +871,30 @@ def snd_roar():
     return [math.tanh(2.0 * x) * e for x, e in zip(throat, env)], 0.85
 
 
+def snd_loot_spawn():
+    # A quick rising sparkle as loot appears: three bell pings a fifth and an octave apart.
+    out = [0.0] * samples(0.32)
+    for k, (freq, start) in enumerate(((1046.5, 0.0), (1568.0, 0.07), (2093.0, 0.14))):
+        mix_into(out, samples(start), ping(freq, 0.18, 0.05, (1.0, 0.0, 0.2)), 0.7 - 0.15 * k)
+    return out, 0.5
+
+
+def snd_loot_idle_loop():
+    # Exactly one second of soft shimmer: 880 and 1320 Hz beating at 2 Hz and 3 Hz, whole cycles per second.
+    n = RATE
+    out = []
+    for i in range(n):
+        t = i / RATE
+        shimmer = 0.6 + 0.4 * math.sin(TAU * 2.0 * t)
+        out.append(shimmer * (math.sin(TAU * 880.0 * t) + 0.5 * math.sin(TAU * 1320.0 * t) * math.sin(TAU * 3.0 * t)))
+    return out, 0.15
+
+
 SOUNDS = {
     'click.wav': snd_click, 'coin.wav': snd_coin, 'crash.wav': snd_crash,
     'engine_loop.wav': snd_engine_loop, 'music_loop.wav': snd_music_loop, 'roar.wav': snd_roar,
     'pickup.wav': snd_pickup, 'typewriter.wav': snd_typewriter,
+    'loot_spawn.wav': snd_loot_spawn, 'loot_idle_loop.wav': snd_loot_idle_loop,
 }
 
 PICTURES_README = f"""# Pictures
@@ -886,7 +906,7 @@ Do not edit by hand: `python3 scripts/make-content.py` remakes every file here, 
 
 SOUNDS_README = f"""# Sounds
 
-Generated sound effects and loops (WAV, 16-bit PCM mono, {RATE} Hz); engine_loop.wav and music_loop.wav loop seamlessly.
+Generated sound effects and loops (WAV, 16-bit PCM mono, {RATE} Hz); engine_loop.wav, music_loop.wav and loot_idle_loop.wav loop seamlessly.
 Do not edit by hand: `python3 scripts/make-content.py` remakes every file here, byte for byte.
 """
 

@@ -22,8 +22,7 @@ TEST(LinkAll, EveryRegisteredClassLivesThroughAFrameWithItsDefaults) {
     ASSERT_NE(o->addComponent(*cls), nullptr);
     engine.frame(1.0 / 60);
     engine.frame(0.05);
-    // Some classes retire their own object (a timed destroy with no delay), so it is looked up again.
-    if (SceneObject* live = engine.object(id)) engine.destroy(live);
+    engine.destroy(engine.object(id));  // some classes remove their own object (a timed self-destroy of 0 s)
     engine.frame(1.0 / 60);
     EXPECT_EQ(engine.object(id), nullptr);
     ++built;

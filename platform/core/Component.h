@@ -11,6 +11,7 @@
 //   onGui          the immediate-mode GUI pass          (behaviours only)
 //   onDisabled     on deactivation and before destruction
 //   onDestroyed    once, if onCreated ran
+//   onValidate     after a designer field is edited at run time
 // Parents enter before children.
 #pragma once
 #include <functional>
@@ -55,6 +56,8 @@ class Component {
   virtual void onStart() {}
   virtual void onDisabled() {}
   virtual void onDestroyed() {}
+  // After a designer field was edited at run time (a scenario's `set`, an inspector); never while loading.
+  virtual void onValidate() {}
 
   // Logs, once per component and field, that a reference of the scene data resolves to nothing.
   void reportMissing(const char* field) const;

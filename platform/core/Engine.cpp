@@ -632,7 +632,8 @@ void Engine::frame(double realSeconds) {
   int steps = clock_.takePhysicsSteps(kMaxPhysicsStepsPerFrame);
   clock_.setPhysicsDelta(true);
   for (int s = 0; s < steps; ++s) {
-    for (auto& sys : systems_) sys->physicsStep(clock_.fixedStep());
+    // By index: a contact callback may bring up a new system (a collect effect's particles) mid-walk.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(clock_.fixedStep());
     forEachUpdatable(0, [](Behaviour& b) { b.onPhysicsStep(); });
   }
   clock_.setPhysicsDelta(false);

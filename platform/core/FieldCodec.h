@@ -101,6 +101,28 @@ struct FieldCodec<std::vector<T>> {
   }
 };
 
+// std::vector<bool> hands out proxies, not bool&: its entries are read one by one.
+template <>
+struct FieldCodec<std::vector<bool>> {
+  static std::string read(std::vector<bool>& out, const json& v, const ReadContext& ctx) {
+    if (!v.is_array()) return expected("a list", v);
+    std::vector<bool> items(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      bool item = false;
+      std::string err = FieldCodec<bool>::read(item, v[i], ctx);
+      if (!err.empty()) return "/" + std::to_string(i) + ": " + err;
+      items[i] = item;
+    }
+    out = std::move(items);
+    return {};
+  }
+  static json write(const std::vector<bool>& items) {
+    json a = json::array();
+    for (bool item : items) a.push_back(item);
+    return a;
+  }
+};
+
 // Reads a JSON object into a record's registered fields; unknown keys are errors.
 std::string readRecord(void* self, const ClassInfo& info, const json& v, const ReadContext& ctx);
 json writeRecord(const void* self, const ClassInfo& info);

@@ -14,6 +14,8 @@ TW_BIND(FollowCamera) {
   b.field("height", &FollowCamera::height);
   b.field("lookHeight", &FollowCamera::lookHeight);
   b.field("followRate", &FollowCamera::followRate);
+  b.field("vehicleDistance", &FollowCamera::vehicleDistance);
+  b.field("vehicleHeight", &FollowCamera::vehicleHeight);
 }
 
 SceneObject* FollowCamera::currentTarget() const {
@@ -35,11 +37,19 @@ void FollowCamera::onAfterFrame() {
   moveTowards(*t, blend);
 }
 
+bool FollowCamera::followsVehicle(const SceneObject& t) const {
+  Vehicle* v = VehicleService::get().activeVehicle();
+  return v && &v->object() == &t;
+}
+
 void FollowCamera::moveTowards(SceneObject& t, float blend) {
   Vec3 forward = t.forward();
   forward.y = 0;
   forward = forward.length() > 1e-4f ? forward.normalized() : Vec3::forward();
-  Vec3 wanted = t.position() - forward * distance + Vec3{0, height, 0};
+  bool vehicle = followsVehicle(t);
+  float back = vehicle && vehicleDistance > 0 ? vehicleDistance : distance;
+  float up = vehicle && vehicleHeight > 0 ? vehicleHeight : height;
+  Vec3 wanted = t.position() - forward * back + Vec3{0, up, 0};
   Vec3 now = object().position();
   object().setPosition(now + (wanted - now) * blend);
   object().lookAt(t.position() + Vec3{0, lookHeight, 0});

@@ -15,6 +15,10 @@ class FollowCamera : public Behaviour {
   float height = 3.5f;       // units above the target
   float lookHeight = 1.2f;   // the point looked at, above the target's origin
   float followRate = 6;      // 1/s: how fast it closes the gap (0 snaps)
+  // While it follows the active vehicle: units behind and above it, so a long vehicle stays in view; 0 (the
+  // default) uses distance and height.
+  float vehicleDistance = 0;
+  float vehicleHeight = 0;
 
   void onStart() override;
   void onAfterFrame() override;
@@ -22,6 +26,7 @@ class FollowCamera : public Behaviour {
 
  private:
   void moveTowards(SceneObject& t, float blend);
+  bool followsVehicle(const SceneObject& t) const;
 };
 
 }  // namespace tw

@@ -49,7 +49,8 @@ bool VehicleService::enter(Vehicle& vehicle, SceneObject& player) {
 
 bool VehicleService::exit() {
   Vehicle* v = activeVehicle();
-  SceneObject* player = driver();
+  // A vehicle made active without a driver (the rider is spawned after the scene loads) is left by the walking player.
+  SceneObject* player = driver() ? driver() : walkingPlayer();
   if (!v || !player) return false;
   const SceneObject& car = v->object();
   player->setPosition(car.transformPoint(v->exitOffset));
@@ -84,6 +85,8 @@ void VehicleService::input() {
   if (pressed && near) {
     enter(*near, *walker);
     near = nullptr;
+  } else if (pressed && activeVehicle()) {
+    exit();  // driven without a driver, and no other vehicle at hand: the walking player gets out beside it
   }
   showPrompt_ = near != nullptr;
   if (showPrompt_ && promptHook()) promptHook()();

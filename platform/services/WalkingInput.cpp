@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/services/VehicleService.h"
 #include "platform/services/WalkingCharacter.h"
 
 namespace tw {
@@ -40,7 +41,9 @@ void WalkingInput::onPhysicsStep() {
                              "Scene data: " + object().path() + " WalkingInput needs a WalkingCharacter on its object");
     return;
   }
-  mover->move(currentMove(), Input::get().keyHeld("C"), jumpLatched);
+  // While the player drives, the same controls steer the vehicle: the character on foot stands still.
+  if (VehicleService::get().activeVehicle()) mover->move({}, false, false);
+  else mover->move(currentMove(), Input::get().keyHeld("C"), jumpLatched);
   jumpLatched = false;
 }
 

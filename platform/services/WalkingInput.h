@@ -5,6 +5,7 @@
 //   down, cleared once a physics step has passed it on), key C held (crouch).
 // Move = forward × the camera's forward flattened onto the ground and normalised + sideways × the camera's
 // right; the camera is Camera::main(), or the world's forward (+z) and right (+x) when there is none.
+// While the player drives a vehicle (VehicleService.h) the reader passes on no move, crouch or jump.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

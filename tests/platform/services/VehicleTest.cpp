@@ -2,6 +2,9 @@
 
 #include "../physics/PhysicsTestScene.h"
 #include "platform/input/Input.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/services/WalkingCharacter.h"
+#include "platform/services/WalkingInput.h"
 #include "platform/services/Vehicle.h"
 #include "platform/services/VehicleService.h"
 
@@ -103,6 +106,35 @@ TEST_F(VehicleTest, WithinReachThePromptShowsAndTheEnterInputPutsThePlayerInAndO
   vehicle->enterable = false;
   steps(engine, 1);
   EXPECT_FALSE(VehicleService::get().showPrompt());
+}
+
+TEST_F(VehicleTest, DrivingAVehicleActiveWithoutADriverHoldsTheWalkerStillAndTheEnterInputPutsTheWalkerBesideIt) {
+  SceneObject* p = engine.createObject("Rider");
+  p->setTag("Player");
+  p->setPosition({20, 0.05f, 0});
+  auto* capsule = p->addComponent<CapsuleCollider>();
+  capsule->center = {0, 0.9f, 0};
+  capsule->height = 1.8f;
+  capsule->radius = 0.4f;
+  p->addComponent<Rigidbody>()->mass = 70;
+  p->addComponent<WalkingCharacter>();
+  p->addComponent<WalkingInput>();
+  VehicleService::get().setActiveVehicle(vehicle);  // as activeOnStart with no driver
+  Input::get().holdAxis("Vertical", 1);
+  steps(engine, 100);
+  Input::get().releaseAxis("Vertical");
+  EXPECT_GT(car->position().z, 5);
+  EXPECT_NEAR(p->position().z, 0, 0.05f);  // the same throttle moved only the vehicle
+  EXPECT_TRUE(p->activeSelf());
+
+  Input::get().tapKey(VehicleService::kEnterKey);
+  steps(engine, 1);
+  EXPECT_EQ(VehicleService::get().activeVehicle(), nullptr);
+  EXPECT_NEAR(distance(p->position(), car->transformPoint(vehicle->exitOffset)), 0, 0.1f);
+  Input::get().holdAxis("Vertical", 1);
+  steps(engine, 50);
+  Input::get().releaseAxis("Vertical");
+  EXPECT_GT(distance(p->position(), car->transformPoint(vehicle->exitOffset)), 1);  // on foot it walks again
 }
 
 }  // namespace

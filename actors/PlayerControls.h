@@ -1,0 +1,45 @@
+// PlayerControls: the on-foot player's vitals. Counts down the level's time budget, drains health while health
+// is in use, shows or hides the HUD's blood splash, and switches the walking style and crouch of the walking
+// controller on the same object. The minimap finds the player as the object carrying this behaviour.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/core/TimedSequence.h"
+#include "platform/services/WalkingInput.h"
+#include "platform/ui/Image.h"
+
+namespace tw {
+
+class PlayerControls : public Behaviour {
+  TW_CLASS(PlayerControls, Behaviour)
+ public:
+  float totalTime = 300;            // = 300  time budget of the level, seconds; copied into timeLeft at start
+  float timeLeft = 100;             // = 100  seconds left; replaced by totalTime at start
+  bool useHealth = false;           // = false  health drains and the blood splash is forced on
+  float totalHealthcapacity = 1;    // = 1  upper bound of health
+  float currentHealth = 1;          // = 1
+  float healthDamageRate = 0.01f;   // = 0.01  health lost per second of physics step, once per frame
+  Ref<Image> BloodSplash;           // the HUD image tagged "BloodSplash", looked up at every enabling
+
+  // One drain step: the physics step length, not the frame time, so it also drains while the world is frozen.
+  void Health();
+  void LegAnim(bool isLegBroken);
+  void WalkAnim(bool isWalking);
+  void OnPlayerCrouch();
+  // The expiry routine: "Game Over" in the log 2 real seconds after it starts. The delay argument is unused.
+  TimedSequence OnGameOver(float delayTime);
+
+  void onCreated() override;
+  void onEnabled() override;
+  void onStart() override;
+  void onFrame() override;
+
+  static constexpr float kSplashHideHealth = 0.27f;  // at or above this the level run may hide the splash
+  static constexpr double kExpiryRealSeconds = 2;
+
+ private:
+  bool once = false;             // the countdown has expired; expiry is handled once
+  Ref<WalkingInput> thirdPerson; // the walking controller's input reader on this object
+};
+
+}  // namespace tw

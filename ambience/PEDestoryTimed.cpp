@@ -1,0 +1,7 @@
+#include "ambience/PEDestoryTimed.h"
+
+namespace tw {
+
+TW_BIND(PEDestoryTimed) {}
+
+}  // namespace tw

@@ -1,0 +1,65 @@
+// Level frame cost of the game's actors: a headless Level_1 frame (second variant) with its creatures, stops
+// and waypoint follower at work (a rex chasing the bus, a raptor after the rider, a long-neck, a pteranodon on
+// its route, two stops testing the bus every frame), beside the same frame with those objects removed, in the
+// same run ("ratio" = with / without).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "BenchRatio.h"
+#include "flow/ProgressKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kWarmUpFrames = 240;   // 4 s: the rider spawned, the creatures have their targets and paths
+constexpr int kMeasuredFrames = 600;
+constexpr const char* kActors[] = {"PickUpStop", "DropOffStop", "Raptor", "Rex", "Brachiosaurus", "Pteranodon",
+                                   "FlightRoute"};
+
+// The level scene in its own engine, with or without the actors of the open variant.
+struct Level {
+  std::unique_ptr<tw::Engine> engine = std::make_unique<tw::Engine>();
+
+  explicit Level(bool withActors) {
+    tw::log::setEcho(false);
+    engine->store().setInt(tw::keys::LevelUnlocked, 1);
+    engine->scenes().loadNow("Level_1");
+    engine->frame(kFrame);  // the variant opens
+    if (!withActors)
+      for (const char* name : kActors)
+        if (tw::SceneObject* o = engine->findByPath(std::string("Levels/Level_1/") + name)) engine->destroyImmediate(o);
+    for (int i = 0; i < kWarmUpFrames; ++i) engine->frame(kFrame);
+    tw::log::clear();
+  }
+  void frame() { engine->frame(kFrame); }
+};
+
+double nanosPerFrame(bool withActors) {
+  Level level(withActors);
+  return tw::bench::nanosPerCall([&] { level.frame(); }, kMeasuredFrames);
+}
+
+void BM_Level1FrameActors(benchmark::State& state) {
+  {
+    Level level(true);
+    for (auto _ : state) level.frame();
+  }
+  const double without = nanosPerFrame(false);
+  const double with = nanosPerFrame(true);
+  state.counters["with_us"] = with / 1000;
+  state.counters["without_us"] = without / 1000;
+  state.counters["ratio"] = with / without;
+}
+BENCHMARK(BM_Level1FrameActors)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_Level1FrameWithoutActors(benchmark::State& state) {
+  Level level(false);
+  for (auto _ : state) level.frame();
+}
+BENCHMARK(BM_Level1FrameWithoutActors)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace

@@ -1,0 +1,92 @@
+// MiniMapController: the round map in the HUD. Owns the top-down orthographic map camera and the off-screen
+// texture it draws into (one texture pixel per layout unit of the map panel), keeps the panel's look, follows
+// its target (the object carrying PlayerControls unless set), and keeps the table of registered owners and
+// their icons. Its object is named "CanvasMiniMap", which is how MiniMapComponent finds it.
+//
+// Interface it expects below its object: a border (Image) whose child is the masking element (Image + Mask)
+// whose first child is the map panel (Image); the map camera (unless `mapCamera` is set); and somewhere in the
+// HUD the outline collider on `shapeColliderGO` that icons are clamped to.
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "minimap/MiniMapEntity.h"
+#include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tw {
+
+class MapObject;
+
+class MiniMapController : public Behaviour {
+  TW_CLASS(MiniMapController, Behaviour)
+ public:
+  ObjectRef shapeColliderGO;          // = none  carries the 2D outline icons are clamped to (matched by name)
+  RenderTextureRef renderTex;         // = none  the off-screen texture; replaced at enabling and on a resize
+  MaterialRef mapMaterial;            // = none  shows the map picture; its main texture becomes renderTex
+  ObjectTemplate iconPref;            // = none  icon template: RectTransform anchored at the centre + Image
+  Ref<Camera> mapCamera;              // = none  the map camera; the first camera below this object when unset
+  ObjectRef target;                   // = none  what the map follows; the object carrying PlayerControls when unset
+  int minimapLayers = 0;              // = 0 (none)  render-layer bits the map camera draws
+  bool showBackground = false;        // = false  true switches the map panel's own image off
+  std::string miniMapMask;            // = ""  mask picture, applied to the masking element every frame
+  std::string miniMapBorder;          // = ""  frame picture, applied to the border every frame
+  float miniMapOpacity = 1;           // = 1  alpha of the border and map panel, 0 to 1
+  Vec3 miniMapScale{1, 1, 1};         // = (1, 1, 1)  local scale of the border, and so of the whole map
+  Vec3 cameraOffset{0, 7.5f, 0};      // = (0, 7.5, 0)  camera position from the target, world units
+  float camSize = 15;                 // = 15  half the height the camera shows, world units
+  float camFarClip = 1000;            // = 1000  the camera's far clip, world units
+  Vec3 rotationOfCam{90, 0, 0};       // = (90, 0, 0)  camera Euler angles, or their offset from the target's
+  bool rotateWithTarget = true;       // = true  turn the map with the target
+
+  // (Re)builds the off-screen texture at the map panel's size, truncated to whole pixels, 24-bit depth.
+  void SetupRenderTexture();
+  // Places and turns the map camera over the target, finding the target first when unset.
+  void SetCam();
+  // Makes an icon for `owner` under the map panel and places it at once. An owner already listed keeps its
+  // first entry: the new icon still works but is not listed, and null is returned.
+  MapObject* RegisterMapObject(SceneObject* owner, const MiniMapEntity& mme);
+  // Destroys the icon listed for `owner` and forgets it, then the behaviour `mmo`.
+  void UnregisterMapObject(MapObject* mmo, SceneObject* owner);
+  // The icon listed for `owner`, or null.
+  SceneObject* iconOf(const SceneObject* owner) const;
+
+  RenderTexture* texture() const { return renderTex.get(); }
+
+  void onEnabled() override;
+  void onAfterFrame() override;
+  void onDisabled() override;
+  void onDestroyed() override;
+
+ private:
+  struct IdHash {
+    size_t operator()(ObjectId id) const { return (size_t(id.generation) << 32) ^ id.index; }
+  };
+
+  // Steps 3 to 7 of the set-up: the masking element, border, panel and camera; false after reporting a gap.
+  bool findInterface();
+  bool interfaceComplete() const;
+  void releaseTexture();
+  // The map camera draws only while the map can show something: without a texture it would draw on the screen.
+  void drawMap(bool on);
+
+  // Owner -> icon, one entry per registered owner. Entries of destroyed owners stay until the next enabling.
+  std::unordered_map<ObjectId, ObjectRef, IdHash> ownerIconMap;
+  ObjectRef miniMapPanel;       // the masking element's first child
+  Ref<Image> mapPanelMask;      // the masking element's image
+  Ref<Image> mapPanelBorder;    // the border's image (the masking element's parent)
+  Ref<Image> mapPanel;          // the map panel's image
+  Color mapColor;               // the map panel image's colour as found at enabling
+  Color mapBorderColor;         // the border image's colour as found at enabling
+  Ref<RectTransform> mapPanelRect;
+  Ref<RectTransform> mapPanelMaskRect;
+  Vec2 res;                     // the screen size, pixels, when the texture was last built
+  Ref<Image> miniMapPanelImage; // the map panel's image again; on/off follows showBackground
+};
+
+}  // namespace tw
