@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/OfflineSocialClient.h"
 #include "platform/services/ScriptedSocialClient.h"
-#include "platform/ui/UiPictures.h"
+#include "platform/render/Pictures.h"
 
 namespace tw::test {
 namespace {
@@ -43,7 +43,7 @@ class SocialPanel : public ::testing::Test {
     engine.frame(kFrame);
   }
   ~SocialPanel() override { log::setEcho(true); }
-  const ui::Picture* shown() { return ui::picture(panel->FB_useerDp->sprite); }
+  const render::Picture* shown() { return render::picture(panel->FB_useerDp->sprite); }
   social::Result pictureResult(int w, int h) {
     social::Result r;
     r.texture = gradient(w, h);
@@ -57,7 +57,7 @@ class SocialPanel : public ::testing::Test {
 
 TEST_F(SocialPanel, LargePictureShowsItsLowerLeft128Pixels) {
   ASSERT_TRUE(scripted->answerRequest("/me/picture", pictureResult(200, 160)).empty());
-  const ui::Picture* p = shown();
+  const render::Picture* p = shown();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->width, 128);
   EXPECT_EQ(p->height, 128);
@@ -69,7 +69,7 @@ TEST_F(SocialPanel, LargePictureShowsItsLowerLeft128Pixels) {
 
 TEST_F(SocialPanel, SmallerPictureIsShownAtItsOwnSize) {
   ASSERT_TRUE(scripted->answerRequest("/me/picture", pictureResult(64, 48)).empty());
-  const ui::Picture* p = shown();
+  const render::Picture* p = shown();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->width, 64);
   EXPECT_EQ(p->height, 48);
