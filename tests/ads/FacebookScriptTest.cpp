@@ -61,10 +61,12 @@ TEST_F(SocialPanel, LargePictureShowsItsLowerLeft128Pixels) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->width, 128);
   EXPECT_EQ(p->height, 128);
+  const std::vector<uint8_t> rgba = render::pixels(*p, render::PixelLayout::PremultipliedTopFirst);
+  ASSERT_EQ(rgba.size(), 128u * 128u * 4u);
   // The top row shown is picture row 160 - 128 = 32; the right column is x 127.
-  EXPECT_EQ(p->rgba[1], 32);
-  EXPECT_EQ(p->rgba[(127 * 128 + 127) * 4 + 0], 127);
-  EXPECT_EQ(p->rgba[(127 * 128 + 127) * 4 + 1], 159);
+  EXPECT_EQ(rgba[1], 32);
+  EXPECT_EQ(rgba[(127 * 128 + 127) * 4 + 0], 127);
+  EXPECT_EQ(rgba[(127 * 128 + 127) * 4 + 1], 159);
 }
 
 TEST_F(SocialPanel, SmallerPictureIsShownAtItsOwnSize) {
