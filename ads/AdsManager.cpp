@@ -345,6 +345,16 @@ void AdsManager::RewardedVideoAds(int type) {
 
 void AdsManager::OnVideoReward() { rewards::raise(rewardType); }
 
+void requestRewardedVideo(const Component& requester, RewardType type) {
+  if (AdsManager* ads = AdsManager::instance()) return ads->RewardedVideoAds(int(type));
+  const char* what = type == RewardType::Life         ? "revive"
+                     : type == RewardType::DoubleCash ? "double-cash"
+                     : type == RewardType::Unlock     ? "unlock"
+                                                      : "reward";
+  log::error(requester.object().path() + " " + requester.classInfo().name + ": no ad service is running; the " +
+             what + " video is not requested");
+}
+
 void AdsManager::OnRateUs() {
   // The host comes from scene data and becomes part of a link the system opens: a host name or nothing.
   if (!isHostName(storeHost)) {

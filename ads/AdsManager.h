@@ -150,4 +150,8 @@ class AdsManager : public Behaviour {
   bool handedOff_ = false;
 };
 
+// The screens' one way to ask for a rewarded video: through the ad service, or an error naming `requester`
+// when no ad service is running.
+void requestRewardedVideo(const Component& requester, RewardType type);
+
 }  // namespace tw

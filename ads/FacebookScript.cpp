@@ -5,7 +5,7 @@
 #include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/ui/UiPictures.h"
+#include "platform/render/Pictures.h"
 
 namespace tw {
 
@@ -120,7 +120,7 @@ void FacebookScript::DisplayProfilePic(const social::Result& result) {
     pixels.insert(pixels.end(), start, start + std::ptrdiff_t(w) * 4);
   }
   if (Image* image = need(FB_useerDp, "FB_useerDp")) {
-    image->sprite = ui::addPicture("profile", w, h, std::move(pixels));
+    image->sprite = render::addPicture("profile", w, h, std::move(pixels));
     image->color = {1, 1, 1, 1};
   }
 }

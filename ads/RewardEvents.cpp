@@ -3,14 +3,14 @@
 namespace tw::rewards {
 
 bool raise(int rewardType) {
-  switch (rewardType) {
-    case 1: RewardLife.raise(); return true;
-    case 2: RewardDoubleCash.raise(); return true;
-    case 3: Reward50Cash.raise(); return true;
-    case 4: RewardUnlock.raise(); return true;
-    case 5: RandomReward.raise(); return true;
-    default: return false;
+  switch (RewardType(rewardType)) {
+    case RewardType::Life: RewardLife.raise(); return true;
+    case RewardType::DoubleCash: RewardDoubleCash.raise(); return true;
+    case RewardType::FiftyCash: Reward50Cash.raise(); return true;
+    case RewardType::Unlock: RewardUnlock.raise(); return true;
+    case RewardType::Random: RandomReward.raise(); return true;
   }
+  return false;
 }
 
 void clearAll() {

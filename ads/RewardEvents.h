@@ -88,6 +88,9 @@ class RewardEvent {
   std::vector<Handler> handlers_;
 };
 
+// What a rewarded video pays, by the number scene data, the ad service and its log lines use.
+enum class RewardType : int { Life = 1, DoubleCash = 2, FiftyCash = 3, Unlock = 4, Random = 5 };
+
 namespace rewards {
 inline RewardEvent<rewardLife> RewardLife;
 inline RewardEvent<rewardDoubleCash> RewardDoubleCash;

@@ -218,12 +218,7 @@ void TimedRewardsInterface::OnResetClick() {
 
 void TimedRewardsInterface::OnReloadSceneClick() { Engine::get().scenes().load(Engine::get().sceneName()); }
 
-void TimedRewardsInterface::requestVideo(int rewardType) {
-  if (AdsManager* ads = AdsManager::instance()) ads->RewardedVideoAds(rewardType);
-  else log::error(object().path() + " TimedRewardsInterface: no ad service is running; the video is not requested");
-}
-
-void TimedRewardsInterface::WatchVideoforDoubleReward() { requestVideo(2); }
-void TimedRewardsInterface::WatchVideoBypassTime() { requestVideo(5); }
+void TimedRewardsInterface::WatchVideoforDoubleReward() { requestRewardedVideo(*this, RewardType::DoubleCash); }
+void TimedRewardsInterface::WatchVideoBypassTime() { requestRewardedVideo(*this, RewardType::Random); }
 
 }  // namespace tw

@@ -69,7 +69,6 @@ class TimedRewardsInterface : public Behaviour {
   void onDisabled() override;
 
  private:
-  void requestVideo(int rewardType);
 
   Ref<TimedRewards> timedRewards;
   std::vector<Ref<RewardTile>> rewardsUI;

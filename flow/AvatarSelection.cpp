@@ -153,8 +153,7 @@ void AvatarSelection::BuyPlayer() {
 }
 
 void AvatarSelection::WatchUnlockVideoAd() {
-  if (AdsManager* ads = AdsManager::instance()) ads->RewardedVideoAds(4);
-  else log::error(object().path() + " AvatarSelection: no ad service is running; the unlock video is not requested");
+  requestRewardedVideo(*this, RewardType::Unlock);
 }
 
 void AvatarSelection::GetRewardUnlock() {

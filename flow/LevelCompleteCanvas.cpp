@@ -58,8 +58,7 @@ void LevelCompleteCanvas::DoubleXCash() {
 }
 
 void LevelCompleteCanvas::On2xRewardedVideo() {
-  if (AdsManager* ads = AdsManager::instance()) ads->RewardedVideoAds(2);
-  else log::error(object().path() + " LevelCompleteCanvas: no ad service is running; the double-cash video is not requested");
+  requestRewardedVideo(*this, RewardType::DoubleCash);
 }
 
 void LevelCompleteCanvas::OnMainMenu() { Engine::get().scenes().load("MainMenu"); }

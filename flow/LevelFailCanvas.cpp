@@ -43,8 +43,7 @@ void LevelFailCanvas::OnRestart() {
 void LevelFailCanvas::LoadNextScn(std::string scene) { Engine::get().scenes().load(scene); }
 
 void LevelFailCanvas::OnReviveVideo() {
-  if (AdsManager* ads = AdsManager::instance()) ads->RewardedVideoAds(1);
-  else log::error(object().path() + " LevelFailCanvas: no ad service is running; the revive video is not requested");
+  requestRewardedVideo(*this, RewardType::Life);
 }
 
 void LevelFailCanvas::ReviveForVideo() {

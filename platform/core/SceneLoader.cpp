@@ -104,88 +104,76 @@ std::shared_ptr<AsyncLoad> SceneLoader::loadAsync(int buildIndex) {
   return failed;
 }
 
-bool SceneLoader::build(const Request& r, std::vector<ObjectId>& built) {
+bool SceneLoader::read(const std::string& file, json& doc) {
   std::string error;
-  auto doc = content::readJson(r.file, &error);
-  if (!doc) {
-    log::error(content::fileMessage(r.file, error));
+  auto read = content::readJson(file, &error);
+  if (!read) {
+    log::error(content::fileMessage(file, error));
     return false;
   }
-  BuildResult result = buildScene(*doc, r.file, r.name);
-  for (const std::string& e : result.errors) log::error(e);
-  built = std::move(result.roots);
-  return result.errors.empty();
+  doc = std::move(*read);
+  return true;
 }
 
-void SceneLoader::switchTo(const Request& r, std::vector<ObjectId> built) {
+bool SceneLoader::build(const json& doc, Request& r, std::vector<ObjectId>& built) const {
+  BuildResult result = buildScene(doc, r.file, r.name);
+  for (const std::string& e : result.errors) log::error(e);
+  if (!result.errors.empty()) {
+    for (ObjectId root : result.roots) Engine::get().discardDetached(root);
+    return false;
+  }
+  if (r.name.empty()) {  // a file loaded by path names its scene inside
+    r.name = doc["name"].get<std::string>();
+    r.buildIndex = indexOf(r.name);
+  }
+  built = std::move(result.roots);
+  return true;
+}
+
+bool SceneLoader::loadRequest(Request r) {
+  json doc;
+  std::vector<ObjectId> built;
+  if (!read(r.file, doc) || !build(doc, r, built)) return false;
   Engine::get().switchScene(r.name, r.buildIndex, std::move(built));
+  return true;
 }
 
 bool SceneLoader::loadNow(std::string_view name) {
   Request r;
-  std::vector<ObjectId> built;
-  if (!resolve(name, r) || !build(r, built)) return false;
-  switchTo(r, std::move(built));
-  return true;
+  return resolve(name, r) && loadRequest(std::move(r));
 }
 
 bool SceneLoader::loadNow(int buildIndex) {
   Request r;
-  std::vector<ObjectId> built;
-  if (!resolve(buildIndex, r) || !build(r, built)) return false;
-  switchTo(r, std::move(built));
-  return true;
+  return resolve(buildIndex, r) && loadRequest(std::move(r));
 }
 
-bool SceneLoader::loadFileNow(const std::string& path) {
-  std::string error;
-  auto doc = content::readJson(path, &error);
-  if (!doc) {
-    log::error(content::fileMessage(path, error));
-    return false;
-  }
-  BuildResult result = buildScene(*doc, path);
-  for (const std::string& e : result.errors) log::error(e);
-  if (!result.errors.empty()) return false;
-  std::string name = (*doc)["name"].get<std::string>();
-  Engine::get().switchScene(name, indexOf(name), std::move(result.roots));
-  return true;
-}
+bool SceneLoader::loadFileNow(const std::string& path) { return loadRequest({"", path, -1}); }
 
 void SceneLoader::endFrame() {
   if (immediate_) {
     Request r = *immediate_;
     immediate_.reset();
-    if (r.name.empty()) {
-      loadFileNow(r.file);
-    } else {
-      std::vector<ObjectId> built;
-      if (build(r, built)) switchTo(r, std::move(built));
-    }
+    loadRequest(std::move(r));
   }
-  // Each asynchronous load moves one stage per frame: read, parse and check, then wait for the gate.
+  // Each asynchronous load moves one stage per frame: read, build and check, then wait for the gate.
   for (size_t i = 0; i < async_.size(); ++i) {
     std::shared_ptr<AsyncLoad> load = async_[i];
     switch (load->stage_) {
-      case 0: {
-        std::string error;
-        auto doc = content::readJson(load->file_, &error);
-        if (!doc) {
-          log::error(content::fileMessage(load->file_, error));
+      case 0:
+        if (!read(load->file_, load->doc_)) {
           load->failed_ = load->done_ = true;
           break;
         }
-        load->doc_ = std::move(*doc);
         load->progress_ = 0.3f;
         load->stage_ = 1;
         break;
-      }
       case 1: {
-        // A dry build finds every fault before the scene may switch.
-        BuildResult check = buildScene(load->doc_, load->file_, load->name_);
-        for (ObjectId r : check.roots) Engine::get().discardDetached(r);
-        for (const std::string& e : check.errors) log::error(e);
-        if (!check.errors.empty()) {
+        // Built detached, every fault found before the scene may switch; the build waits for activation.
+        Request r{load->name_, load->file_, load->buildIndex_};
+        bool ok = build(load->doc_, r, load->built_);
+        load->doc_ = json();
+        if (!ok) {
           load->failed_ = load->done_ = true;
           break;
         }
@@ -199,12 +187,8 @@ void SceneLoader::endFrame() {
         break;
       default:
         if (!load->allowSceneActivation) break;
-        {
-          BuildResult result = buildScene(load->doc_, load->file_, load->name_);
-          for (const std::string& e : result.errors) log::error(e);
-          if (result.errors.empty()) Engine::get().switchScene(load->name_, load->buildIndex_, std::move(result.roots));
-          load->failed_ = !result.errors.empty();
-        }
+        Engine::get().switchScene(load->name_, load->buildIndex_, std::move(load->built_));
+        load->built_.clear();
         load->progress_ = 1.0f;
         load->done_ = true;
         break;

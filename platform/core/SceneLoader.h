@@ -2,7 +2,8 @@
 // Every load replaces the current scene; only objects marked to survive remain. A load asked for during a
 // frame switches at the end of that frame (phase 6); one asked for outside a frame, at the end of the next.
 // An asynchronous load reads, parses and builds the scene over three frames (progress 0.3, 0.6, 0.9);
-// while its activation gate is closed progress stops at 0.9 and the scene does not switch.
+// while its activation gate is closed progress stops at 0.9 and the scene does not switch. The scene is built
+// once, detached, and that build is what activation brings to life.
 // A scene file with errors does not load: every fault is logged with file and place, and the current scene stays.
 #pragma once
 #include <memory>
@@ -28,7 +29,8 @@ class AsyncLoad {
   int stage_ = 0;
   float progress_ = 0;
   bool done_ = false, failed_ = false;
-  json doc_;
+  json doc_;                   // read at stage 0, dropped once built
+  std::vector<ObjectId> built_;  // the detached roots built and checked at stage 1
 };
 
 // The scene names of a build list file {"scenes": [NAME...]}, faults logged with `path`; an entry that is not a
@@ -67,8 +69,13 @@ class SceneLoader {
   bool resolve(std::string_view name, Request& out) const;
   bool resolve(int index, Request& out) const;
   std::shared_ptr<AsyncLoad> startAsync(const Request& r);
-  bool build(const Request& r, std::vector<ObjectId>& built);
-  void switchTo(const Request& r, std::vector<ObjectId> built);
+  // Reads a scene file; false after logging why.
+  static bool read(const std::string& file, json& doc);
+  // Builds a read scene detached and checks it: false (every fault logged, nothing kept) when it has errors.
+  // An empty `name` is taken from the file.
+  bool build(const json& doc, Request& r, std::vector<ObjectId>& built) const;
+  // Read, build and switch: the one way every load at once goes.
+  bool loadRequest(Request r);
 
   std::vector<std::string> buildList_;
   std::unique_ptr<Request> immediate_;

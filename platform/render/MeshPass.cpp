@@ -8,7 +8,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshTable.h"
-#include "platform/render/PictureTextures.h"
+#include "platform/render/Pictures.h"
 
 namespace tw::render {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/FontAtlas.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -154,7 +153,7 @@ void RenderSystem::Gpu::addSprites(const Camera& cam, Vec3 position, Vec3 right,
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.distance2 != b.distance2 ? a.distance2 > b.distance2 : a.order < b.order;
   });
-  unsigned atlas = list.texts.empty() ? 0 : FontAtlas::get().texture();
+  unsigned atlas = list.texts.empty() ? 0 : (TextMesh::atlas() ? TextMesh::atlas()->coverageTexture() : 0);
   for (const Entry& e : entries) {
     if (e.source) {
       render::addSprites(*e.source->component, right, up, particleFraction, sprites);

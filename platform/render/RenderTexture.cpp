@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"  // castSelf, which the record builder uses
 #include "platform/core/Log.h"
+#include "platform/render/GlTexture.h"
 
 namespace tw {
 
@@ -55,31 +56,16 @@ bool RenderTexture::ensureGl() {
   releaseGl();
   glFailed_ = false;
   stamp_ = render::GlStamp::now();
-  GLint previousFbo = 0, previousTexture = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
-
-  glGenTextures(1, &color_);
-  glBindTexture(GL_TEXTURE_2D, color_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+  color_ = render::makeTexture({.width = width, .height = height});
+  render::Attachments parts{.colorTexture = color_};
   if (depth > 0) {
-    glGenRenderbuffers(1, &depthBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
     bool withStencil = depth >= 24;
-    glRenderbufferStorage(GL_RENDERBUFFER, withStencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                              GL_RENDERBUFFER, depthBuffer_);
+    depthBuffer_ = render::makeRenderbuffer(withStencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16, width, height, 0);
+    parts.depthBuffer = depthBuffer_;
+    parts.depthHasStencil = withStencil;
   }
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
-  glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
+  fbo_ = render::makeFramebuffer(parts);
+  bool complete = fbo_ != 0;
   if (!complete) {
     log::error("RenderTexture of " + std::to_string(width) + " x " + std::to_string(height) +
                " pixels: the GL framebuffer is incomplete");

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlTexture.h"
 
 namespace tw::render {
 
@@ -37,29 +38,15 @@ void ScreenTarget::prepare(int ww, int wh, float scale, int samples) {
   windowWidth_ = ww, windowHeight_ = wh, width_ = w, height_ = h, samples_ = samples;
   if (w == ww && h == wh && samples == 0) return;  // straight into the window
 
-  auto storage = [&](unsigned& rb, GLenum format, int n) {
-    glGenRenderbuffers(1, &rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    if (n > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, w, h);
-    else glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
-  };
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glGenFramebuffers(1, &drawFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-  storage(drawColor_, GL_RGBA8, samples);
-  storage(drawDepth_, GL_DEPTH24_STENCIL8, samples);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  drawColor_ = makeRenderbuffer(GL_RGBA8, w, h, samples);
+  drawDepth_ = makeRenderbuffer(GL_DEPTH24_STENCIL8, w, h, samples);
+  drawFbo_ = makeFramebuffer({.colorBuffer = drawColor_, .depthBuffer = drawDepth_, .depthHasStencil = true});
+  bool ok = drawFbo_ != 0;
   if (ok && samples > 0) {
-    glGenFramebuffers(1, &resolveFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    storage(resolveColor_, GL_RGBA8, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    resolveColor_ = makeRenderbuffer(GL_RGBA8, w, h, 0);
+    resolveFbo_ = makeFramebuffer({.colorBuffer = resolveColor_});
+    ok = resolveFbo_ != 0;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
   if (!ok) {
     log::warning("The driver refuses a " + std::to_string(w) + " x " + std::to_string(h) + " picture with " +
                  std::to_string(samples) + " samples; drawing straight to the window");

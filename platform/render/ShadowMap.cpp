@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/GlTexture.h"
+
 namespace tw::render {
 
 ShadowMap::~ShadowMap() { release(); }
@@ -24,31 +26,8 @@ bool ShadowMap::prepare(int size) {
   release();
   stamp_ = GlStamp::now();
   size_ = size;
-  GLint previousFbo = 0, previousTexture = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
-  glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
-  if (!complete) {
-    glDeleteFramebuffers(1, &fbo_);
-    fbo_ = 0;
-  }
+  texture_ = makeTexture({.width = size, .height = size, .format = TexelFormat::Depth24, .depthCompare = true});
+  fbo_ = makeFramebuffer({.depthTexture = texture_});
   return fbo_ != 0;
 }
 

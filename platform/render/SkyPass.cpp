@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/render/PictureTextures.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/SkyMaterial.h"
 
 namespace tw::render {

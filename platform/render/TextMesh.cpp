@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/render/FontAtlas.h"
 
 namespace tw {
 
@@ -17,80 +16,56 @@ TW_BIND(TextMesh) {
 }
 
 namespace {
-struct Line {
-  size_t begin, end;  // byte range in the text
-  float width;        // atlas pixels
-};
-
-std::vector<Line> splitLines(const std::string& text, const render::FontAtlas& font) {
-  std::vector<Line> lines;
-  Line cur{0, 0, 0};
-  for (size_t i = 0; i < text.size();) {
-    size_t at = i;
-    uint32_t c = render::nextCodepoint(text, i);
-    if (c == '\n') {
-      cur.end = at;
-      lines.push_back(cur);
-      cur = {i, i, 0};
-      continue;
-    }
-    if (c == '\r') continue;
-    cur.width += font.glyph(c).advance;
-  }
-  cur.end = text.size();
-  lines.push_back(cur);
-  return lines;
-}
-
 // Atlas pixels -> object units.
 float unitsPerPixel(const TextMesh& t) {
   float size = float(t.fontSize > 0 ? std::min(t.fontSize, 500) : 10);
-  return t.characterSize * size / 10.0f / render::FontAtlas::kPixelHeight;
+  return t.characterSize * size / 10.0f / float(TextMesh::kAtlasPixels);
+}
+
+struct Block {
+  std::vector<render::TextLine> lines;
+  float width = 0, height = 0, pitch = 0;  // atlas pixels
+};
+Block blockOf(const TextMesh& t, const render::FontAtlas& font) {
+  Block b;
+  b.lines = render::layoutText(font, t.text, 0, 1);
+  for (const render::TextLine& l : b.lines) b.width = std::max(b.width, l.width);
+  b.pitch = font.lineHeight * t.lineSpacing;
+  b.height = font.ascent - font.descent + b.pitch * float(b.lines.size() - 1);
+  return b;
 }
 }  // namespace
 
+render::FontAtlas* TextMesh::atlas() { return render::Font::game().atlas(kAtlasPixels); }
+
 Vec2 TextMesh::blockSize() const {
-  render::FontAtlas& font = render::FontAtlas::get();
-  if (!font.ok()) return {};
-  std::vector<Line> lines = splitLines(text, font);
-  float width = 0;
-  for (const Line& l : lines) width = std::max(width, l.width);
-  float pitch = (font.ascent() - font.descent() + font.lineGap()) * lineSpacing;
-  float height = font.ascent() - font.descent() + pitch * float(lines.size() - 1);
+  render::FontAtlas* font = atlas();
+  if (!font || !font->ok()) return {};
+  Block b = blockOf(*this, *font);
   float k = unitsPerPixel(*this);
-  return {width * k, height * k};
+  return {b.width * k, b.height * k};
 }
 
 std::vector<TextMesh::Quad> TextMesh::layout() const {
   std::vector<Quad> quads;
-  render::FontAtlas& font = render::FontAtlas::get();
-  if (!font.ok() || text.empty()) return quads;
-  std::vector<Line> lines = splitLines(text, font);
-  float blockWidth = 0;
-  for (const Line& l : lines) blockWidth = std::max(blockWidth, l.width);
-  float pitch = (font.ascent() - font.descent() + font.lineGap()) * lineSpacing;
-  float blockHeight = font.ascent() - font.descent() + pitch * float(lines.size() - 1);
-
+  render::FontAtlas* font = atlas();
+  if (!font || !font->ok() || text.empty()) return quads;
+  Block b = blockOf(*this, *font);
   // The block's top-left corner relative to the object, from the anchor (atlas pixels, y up).
   int a = int(anchor);
   int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-  float left = -blockWidth * 0.5f * float(column);
-  float top = blockHeight * 0.5f * float(row);
+  float left = -b.width * 0.5f * float(column);
+  float top = b.height * 0.5f * float(row);
   float k = unitsPerPixel(*this);
-
-  for (size_t li = 0; li < lines.size(); ++li) {
-    const Line& line = lines[li];
-    float x = left + (blockWidth - line.width) * 0.5f * float(int(alignment));
-    float baseline = top - font.ascent() - pitch * float(li);
-    for (size_t i = line.begin; i < line.end;) {
-      uint32_t c = render::nextCodepoint(text, i);
-      if (c == '\r') continue;
-      const render::Glyph& g = font.glyph(c);
-      if (g.drawn)
-        quads.push_back({{(x + g.x0) * k, (baseline + g.y0) * k}, {(x + g.x1) * k, (baseline + g.y1) * k},
-                         {g.s0, g.t0}, {g.s1, g.t1}});
-      x += g.advance;
-    }
+  for (size_t li = 0; li < b.lines.size(); ++li) {
+    const render::TextLine& line = b.lines[li];
+    float x = left + (b.width - line.width) * 0.5f * float(int(alignment));
+    float baseline = top - font->ascent - b.pitch * float(li);
+    // Glyph boxes grow downwards and their atlas rows run top first; here y grows upwards.
+    for (const auto& [g, pen] : line.glyphs)
+      if (g->x1 > g->x0 && g->y1 > g->y0)
+        quads.push_back({{(x + pen + g->x0) * k, (baseline - g->y1) * k}, {(x + pen + g->x1) * k, (baseline - g->y0) * k},
+                         {g->u0, g->v1}, {g->u1, g->v0}});
   }
   return quads;
 }

@@ -1,6 +1,6 @@
 // TextMesh: text drawn in the world (floating values over pickups), in its object's x-y plane, read from the
 // side its forward axis points away from (a camera looking along the object's +z sees it the right way round).
-// Drawn unlit with the UI font, in `color` times the material's colour, blended, both faces.
+// Drawn unlit with the font and text layout canvas labels use, in `color` times the material's colour, blended, both faces.
 // Size: a line is `characterSize` x `fontSize` / 10 world units high (fontSize 0 counts as 10), so the defaults
 // give one-unit letters.
 #pragma once
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/render/Renderer.h"
-#include "platform/ui/Text.h"
+#include "platform/render/Font.h"
 
 namespace tw {
 
@@ -17,7 +17,7 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 class TextMesh : public Renderer {
   TW_CLASS(TextMesh, Renderer)
  public:
-  std::string text;                           // '\n' breaks lines; UTF-8 (Latin-1 shown); default empty
+  std::string text;                           // '\n' breaks lines; UTF-8 (what canvas labels show); default empty
   int fontSize = 0;                           // [Limit: 0 to 500]; default 0 (= 10)
   float characterSize = 1;                    // scales the whole text; default 1
   float lineSpacing = 1;                      // line pitch factor; default 1
@@ -34,6 +34,9 @@ class TextMesh : public Renderer {
   std::vector<Quad> layout() const;
   // Size of the text block in the object's frame, before scale.
   Vec2 blockSize() const;
+  // The glyph atlas 3D text is drawn from (null without the font).
+  static render::FontAtlas* atlas();
+  static constexpr int kAtlasPixels = 48;
 };
 
 }  // namespace tw

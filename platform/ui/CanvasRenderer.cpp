@@ -12,8 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFont.h"
-#include "platform/ui/UiPictures.h"
+#include "platform/render/Font.h"
+#include "platform/render/Pictures.h"
 
 namespace tw {
 
@@ -99,7 +99,7 @@ void CanvasRenderer::drawImage(const Image& image, const RectFrame& frame, Color
   // Off-screen textures are stored bottom row first and fill their texture; pictures sit in the atlas top first.
   PictureAtlas::Slot slot;
   bool bottomFirst = false;
-  const ui::Picture* picture = nullptr;
+  const render::Picture* picture = nullptr;
   const Material* material = image.material.get();
   unsigned external = image.externalTexture ? image.externalTexture() : 0;
   if (!external && material && material->mainTexture && material->mainTexture->IsCreated())
@@ -109,7 +109,7 @@ void CanvasRenderer::drawImage(const Image& image, const RectFrame& frame, Color
     bottomFirst = true;
   } else {
     const std::string& name = !image.sprite.empty() || !material ? image.sprite : material->texture;
-    if (!name.empty()) picture = ui::picture(name);
+    if (!name.empty()) picture = render::picture(name);
     slot = picture ? pictures_.slot(*picture) : pictures_.white();
   }
   batch_.setTexture(slot.texture);
@@ -142,7 +142,7 @@ void CanvasRenderer::drawImage(const Image& image, const RectFrame& frame, Color
   }
   if (image.type == ImageType::Sliced && picture && picture->border.any()) {
     // One picture pixel is one layout unit; borders shrink together when the rectangle is smaller than they are.
-    const ui::SliceBorder& b = picture->border;
+    const render::SliceBorder& b = picture->border;
     float kx = b.left + b.right > std::fabs(r.width) ? std::fabs(r.width) / (b.left + b.right) : 1;
     float ky = b.bottom + b.top > std::fabs(r.height) ? std::fabs(r.height) / (b.bottom + b.top) : 1;
     float xs[4] = {0, b.left * kx / r.width, 1 - b.right * kx / r.width, 1};
@@ -168,21 +168,21 @@ void CanvasRenderer::drawText(const Text& text, const RectFrame& frame) {
   ex = ex * (1 / pxX), ey = ey * (1 / pxY);
   float width = r.width * pxX, height = r.height * pxY;
   float pixels = float(text.fontSize) * pxY;
-  const ui::FontAtlas* atlas = ui::Font::game().atlas(ui::Font::atlasSizeFor(pixels));
-  if (!atlas || atlas->pixels.empty()) return;
+  render::FontAtlas* atlas = render::Font::game().atlas(render::Font::atlasSizeFor(pixels));
+  if (!atlas || !atlas->ok()) return;
   float k = pixels / float(atlas->pixelSize);
-  std::vector<ui::TextLine> lines = ui::layoutText(*atlas, text.text, width, k);
+  std::vector<render::TextLine> lines = render::layoutText(*atlas, text.text, width, k);
   float lineHeight = atlas->lineHeight * k, ascent = atlas->ascent * k;
-  float top = (height - lineHeight * float(lines.size())) * ui::anchorY(text.alignment);
+  float top = (height - lineHeight * float(lines.size())) * render::anchorY(text.alignment);
   // Upright text lands on whole pixels, which keeps it sharp.
   bool upright = std::fabs(ex.x - 1) < 1e-4f && std::fabs(ey.y - 1) < 1e-4f;
   PictureAtlas::Slot slot = pictures_.slot(*atlas);
   batch_.setTexture(slot.texture);
   auto uv = [&](float u, float v) { return Vec2{slot.u0 + (slot.u1 - slot.u0) * u, slot.v0 + (slot.v1 - slot.v0) * v}; };
   for (size_t i = 0; i < lines.size(); ++i) {
-    const ui::TextLine& line = lines[i];
+    const render::TextLine& line = lines[i];
     float baseline = top + ascent + lineHeight * float(i);
-    float left = (width - line.width) * ui::anchorX(text.alignment);
+    float left = (width - line.width) * render::anchorX(text.alignment);
     for (const auto& [g, pen] : line.glyphs) {
       if (g->x1 <= g->x0) continue;  // spaces
       Vec2 p[4];

@@ -15,10 +15,6 @@ namespace tw {
 class Canvas;
 class Image;
 class Text;
-namespace ui {
-struct Picture;
-struct FontAtlas;
-}  // namespace ui
 
 class CanvasRenderer {
  public:
@@ -34,7 +30,7 @@ class CanvasRenderer {
   void drawText(const Text& text, const RectFrame& frame);
 
   UiBatch batch_;
-  PictureAtlas pictures_{batch_};
+  PictureAtlas pictures_;
   Affine2 toScreen_;  // the current canvas's units -> screen pixels (origin top left)
   int lastDrawCalls_ = 0;
 };

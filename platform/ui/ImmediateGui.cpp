@@ -13,7 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/ui/UiFont.h"
+#include "platform/render/Font.h"
 
 namespace tw {
 namespace {
@@ -78,7 +78,7 @@ bool ImmediateGui::bringUp() {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
-  std::string fontFile = ui::fontPath();
+  std::string fontFile = render::fontPath();
   std::error_code ec;
   if (std::filesystem::exists(fontFile, ec)) {
     smallFont_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), float(gui::kDefaultFontSize));
@@ -148,8 +148,8 @@ void ImmediateGui::drawBox(const gui::DrawnBox& b) {
   ImVec2 in0(p0.x + st.padding.x * sx, p0.y + st.padding.y * sy), in1(p1.x - st.padding.x * sx, p1.y - st.padding.y * sy);
   auto lines = layoutLines(font, size, b.text, st.wordWrap ? in1.x - in0.x : 0);
   float blockHeight = size * float(lines.size());
-  float y = in0.y + (in1.y - in0.y - blockHeight) * ui::anchorY(st.alignment);
-  float ax = ui::anchorX(st.alignment);
+  float y = in0.y + (in1.y - in0.y - blockHeight) * render::anchorY(st.alignment);
+  float ax = render::anchorX(st.alignment);
   dl->PushClipRect(p0, p1, true);
   for (auto [s, e] : lines) {
     float w = font->CalcTextSizeA(size, FLT_MAX, 0, s, e).x;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/ui/UiBatch.h"
-#include "platform/ui/UiFont.h"
-#include "platform/ui/UiPictures.h"
+#include <epoxy/gl.h>
+
+#include "platform/render/Font.h"
+#include "platform/render/GlTexture.h"
+#include "platform/render/Pictures.h"
 
 namespace tw {
 namespace {
@@ -17,29 +19,58 @@ constexpr int kAlign = 1 << kMaxLevel;
 int alignUp(int v) { return (v + kAlign - 1) / kAlign * kAlign; }
 }  // namespace
 
+PictureAtlas::~PictureAtlas() { release(); }
+
+void PictureAtlas::release() {
+  if (stamp_.isCurrent()) {
+    for (const Page& p : pages_) glDeleteTextures(1, &p.texture);
+    for (unsigned t : ownTextures_) glDeleteTextures(1, &t);
+  }
+  pages_.clear();
+  ownTextures_.clear();
+  slots_.clear();
+  whitePlaced_ = false;
+}
+
+void PictureAtlas::followContext() {
+  if (stamp_.isCurrent()) return;
+  release();
+  stamp_ = render::GlStamp::now();
+}
+
 PictureAtlas::Slot PictureAtlas::slotFor(const void* key, const unsigned char* rgba, int w, int h) {
   Slot s;
-  if (w > kMaxPacked || h > kMaxPacked || !place(rgba, w, h, s)) s = {batch_.makeTexture(w, h, rgba, true), 0, 0, 1, 1};
+  if (w > kMaxPacked || h > kMaxPacked || !place(rgba, w, h, s)) {
+    s = {render::makeTexture({.width = w, .height = h, .pixels = rgba, .mipmaps = true}), 0, 0, 1, 1};
+    ownTextures_.push_back(s.texture);
+  }
   slots_[key] = s;
   return s;
 }
 
-PictureAtlas::Slot PictureAtlas::slot(const ui::Picture& picture) {
+PictureAtlas::Slot PictureAtlas::slot(const render::Picture& picture) {
+  followContext();
   auto it = slots_.find(&picture);
   if (it != slots_.end()) return it->second;
-  return slotFor(&picture, picture.rgba.data(), picture.width, picture.height);
+  std::vector<uint8_t> rgba = render::pixels(picture, render::PixelLayout::PremultipliedTopFirst);
+  if (rgba.empty()) return slots_[&picture] = white();
+  return slotFor(&picture, rgba.data(), picture.width, picture.height);
 }
 
-PictureAtlas::Slot PictureAtlas::slot(const ui::FontAtlas& glyphs) {
+PictureAtlas::Slot PictureAtlas::slot(render::FontAtlas& glyphs) {
+  followContext();
   auto it = slots_.find(&glyphs);
   if (it != slots_.end()) return it->second;
   // Coverage c becomes premultiplied white (c, c, c, c), which the vertex colour then tints.
-  std::vector<uint8_t> rgba(glyphs.pixels.size() * 4);
-  for (size_t i = 0; i < glyphs.pixels.size(); ++i) std::fill_n(rgba.begin() + std::ptrdiff_t(i * 4), 4, glyphs.pixels[i]);
+  const std::vector<uint8_t>& coverage = glyphs.coverage();
+  std::vector<uint8_t> rgba(coverage.size() * 4);
+  for (size_t i = 0; i < coverage.size(); ++i) std::fill_n(rgba.begin() + std::ptrdiff_t(i * 4), 4, coverage[i]);
+  glyphs.releaseCoverage();  // the page holds it now
   return slotFor(&glyphs, rgba.data(), glyphs.width, glyphs.height);
 }
 
 PictureAtlas::Slot PictureAtlas::white() {
+  followContext();
   if (!whitePlaced_) {
     const int n = 16;
     std::vector<uint8_t> texels(size_t(n) * n * 4, 255);
@@ -67,7 +98,7 @@ PictureAtlas::Page* PictureAtlas::pageWithRoom(int w, int h, int& x, int& y) {
     }
   }
   Page fresh;
-  fresh.texture = batch_.makeAtlasTexture(kPageSize, kMaxLevel);
+  fresh.texture = render::makeTexture({.width = kPageSize, .height = kPageSize, .mipmaps = true, .maxLevel = kMaxLevel});
   if (!fresh.texture) return nullptr;
   pages_.push_back(fresh);
   Page& p = pages_.back();
@@ -92,7 +123,7 @@ bool PictureAtlas::place(const unsigned char* rgba, int w, int h, Slot& out) {
       std::copy(src, src + 4, box.data() + (size_t(by) * size_t(boxW) + size_t(bx)) * 4);
     }
   }
-  batch_.updateTexture(page->texture, x, y, boxW, boxH, box.data());
+  render::updateTexture(page->texture, x, y, boxW, boxH, box.data());
   page->dirty = true;
   float k = 1.0f / kPageSize;
   out = {page->texture, float(x + kMargin) * k, float(y + kMargin) * k, float(x + kMargin + w) * k,
@@ -103,7 +134,7 @@ bool PictureAtlas::place(const unsigned char* rgba, int w, int h, Slot& out) {
 void PictureAtlas::finishUploads() {
   for (Page& p : pages_)
     if (p.dirty) {
-      batch_.rebuildMipmaps(p.texture);
+      render::rebuildMipmaps(p.texture);
       p.dirty = false;
     }
 }

@@ -4,10 +4,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Font.h"  // TextAnchor
 
 namespace tw {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class Text : public Behaviour {
   TW_CLASS(Text, Behaviour)

@@ -1,6 +1,5 @@
 #include "platform/ui/UiBatch.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -10,14 +9,14 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlTexture.h"
 
 namespace tw {
 namespace {
-// The shader bodies; the version line (330 core or 300 es) goes in front.
 const char* kVertexBody = R"(
-in vec2 aPos;
-in vec2 aUV;
-in vec4 aColor;
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUV;
 out vec4 vColor;
@@ -41,78 +40,34 @@ void main() {
 )";
 // A mask's shape is where its picture is at least half opaque (whatever the image's colour).
 constexpr float kMaskAlphaCut = 0.5f;
-
-bool isGles() {
-  const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  return v && std::strncmp(v, "OpenGL ES", 9) == 0;
-}
-
-GLuint compile(GLenum kind, const char* body, std::string& error) {
-  std::string src = isGles() ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-  src += body;
-  GLuint s = glCreateShader(kind);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
 }  // namespace
 
-UiBatch::~UiBatch() {
-  if (!program_ || SDL_GL_GetCurrentContext() != context_) return;  // the context took its objects with it
-  for (GLuint t : textures_) glDeleteTextures(1, &t);
-  glDeleteTextures(1, &white_);
-  glDeleteBuffers(1, &vbo_);
-  glDeleteBuffers(1, &ibo_);
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
+UiBatch::~UiBatch() { release(); }
+
+void UiBatch::release() {
+  if (stamp_.isCurrent()) {  // a lost context took its objects with it
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+  }
+  vao_ = vbo_ = ibo_ = white_ = 0;
+  stamp_ = {};
 }
 
 bool UiBatch::init() {
-  if (program_) return true;
-  if (failed_) return false;
-  std::string error;
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexBody, error);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentBody, error) : 0;
-  if (!vs || !fs) {
-    log::error("UI drawing: shader does not compile: " + error);
-    if (vs) glDeleteShader(vs);
+  if (shader_.ready() && stamp_.isCurrent()) return true;
+  if (failed_ || !render::GlContext::exists()) return false;
+  release();
+  if (!shader_.build("UI", kVertexBody, kFragmentBody)) {
     failed_ = true;
     return false;
   }
-  GLuint prog = glCreateProgram();
-  glAttachShader(prog, vs);
-  glAttachShader(prog, fs);
-  glBindAttribLocation(prog, 0, "aPos");
-  glBindAttribLocation(prog, 1, "aUV");
-  glBindAttribLocation(prog, 2, "aColor");
-  glLinkProgram(prog);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(prog, sizeof log, nullptr, log);
-    log::error(std::string("UI drawing: shader does not link: ") + log);
-    glDeleteProgram(prog);
-    failed_ = true;
-    return false;
-  }
-  program_ = prog;
-  context_ = SDL_GL_GetCurrentContext();
-  screenLoc_ = glGetUniformLocation(prog, "uScreen");
-  alphaCutLoc_ = glGetUniformLocation(prog, "uAlphaCut");
-  textureLoc_ = glGetUniformLocation(prog, "uTexture");
+  stamp_ = render::GlStamp::now();
+  ++builds_;
+  screenLoc_ = shader_.uniform("uScreen");
+  alphaCutLoc_ = shader_.uniform("uAlphaCut");
+  textureLoc_ = shader_.uniform("uTexture");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -129,8 +84,7 @@ bool UiBatch::init() {
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = makeTexture(1, 1, white, false);
-  textures_.pop_back();  // freed on its own
+  white_ = render::makeTexture({.pixels = white});
 
   // Masks need stencil bits in the framebuffer the window gives us.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -139,59 +93,9 @@ bool UiBatch::init() {
   GLint bits = 0;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
   if (glGetError() != GL_NO_ERROR) bits = 0;
+  if (!bits && builds_ == 1) log::warning("UI drawing: the window has no stencil buffer; masks do not clip");
   stencilBits_ = bits;
-  if (!bits) log::warning("UI drawing: the window has no stencil buffer; masks do not clip");
   return true;
-}
-
-unsigned UiBatch::makeTexture(int width, int height, const uint8_t* rgba, bool mipmaps) {
-  GLuint t = 0;
-  glGenTextures(1, &t);
-  glBindTexture(GL_TEXTURE_2D, t);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  textures_.push_back(t);
-  return t;
-}
-
-unsigned UiBatch::makeAtlasTexture(int size, int maxLevel) {
-  GLuint t = 0;
-  glGenTextures(1, &t);
-  glBindTexture(GL_TEXTURE_2D, t);
-  std::vector<uint8_t> clear(size_t(size) * size_t(size) * 4, 0);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, maxLevel);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  textures_.push_back(t);
-  return t;
-}
-
-void UiBatch::updateTexture(unsigned texture, int x, int y, int width, int height, const uint8_t* rgba) {
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-}
-
-void UiBatch::rebuildMipmaps(unsigned texture) {
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glGenerateMipmap(GL_TEXTURE_2D);
-}
-
-void UiBatch::deleteTexture(unsigned texture) {
-  auto it = std::find(textures_.begin(), textures_.end(), texture);
-  if (it == textures_.end()) return;
-  glDeleteTextures(1, &texture);
-  textures_.erase(it);
 }
 
 void UiBatch::begin(int screenWidth, int screenHeight, int framebufferWidth, int framebufferHeight) {
@@ -251,7 +155,7 @@ void UiBatch::fan(const Vec2* points, const Vec2* uvs, size_t count, Color color
 void UiBatch::quad(const Vec2 p[4], const Vec2 uv[4], Color color) { fan(p, uv, 4, color); }
 
 int UiBatch::end() {
-  if (!program_) return 0;
+  if (!ready()) return 0;
   int calls = 0;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -266,7 +170,7 @@ int UiBatch::end() {
     glClear(GL_STENCIL_BUFFER_BIT);
     glEnable(GL_STENCIL_TEST);
   }
-  glUseProgram(program_);
+  shader_.use();
   glUniform2f(screenLoc_, float(screenW_), float(screenH_));
   glUniform1i(textureLoc_, 0);
   glActiveTexture(GL_TEXTURE0);

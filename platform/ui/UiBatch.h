@@ -1,6 +1,7 @@
 // UiBatch: a frame's user-interface geometry in one dynamic vertex buffer, drawn in order as runs that share a
 // texture and stencil state (consecutive quads with one picture cost one draw call). Screen pixels, origin top
-// left; premultiplied alpha. GL 3.3 core kept inside the GLES 3.0 subset (the shaders port as `#version 300 es`).
+// left; premultiplied alpha. Its GL objects belong to the context they were made in: after that context is lost
+// init() makes them again in the new one.
 //
 // Masks use the stencil buffer: a mask's shape is drawn alpha-tested into it (level + 1 where the level is
 // now), its children draw where the stencil holds the new level, and the shape is drawn again to step back.
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/GlShader.h"
 
 namespace tw {
 
@@ -25,9 +28,12 @@ class UiBatch {
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
 
-  // Compiles the shader and makes the buffers in the current context; false (logged once) on failure.
+  // Compiles the shader and makes the buffers in the current context (again when the context they were made in
+  // is gone); false (logged once) on failure.
   bool init();
-  bool ready() const { return program_ != 0; }
+  bool ready() const { return shader_.ready(); }
+  // Counts the times its GL objects were made, so owners of textures drawn through it know to make theirs again.
+  unsigned builds() const { return builds_; }
   // Whether the default framebuffer has stencil bits (masks clip only then).
   bool hasStencil() const { return stencilBits_ > 0; }
 
@@ -47,14 +53,6 @@ class UiBatch {
   int end();
 
   unsigned whiteTexture() const { return white_; }
-  // A texture the batch owns: RGBA premultiplied, rows top first.
-  unsigned makeTexture(int width, int height, const uint8_t* rgba, bool mipmaps);
-  // An empty square RGBA texture of `size` texels with mip levels 0 to `maxLevel`, filled piecewise by
-  // updateTexture(); mip levels are rebuilt by rebuildMipmaps().
-  unsigned makeAtlasTexture(int size, int maxLevel);
-  void updateTexture(unsigned texture, int x, int y, int width, int height, const uint8_t* rgba);
-  void rebuildMipmaps(unsigned texture);
-  void deleteTexture(unsigned texture);
   size_t vertexCount() const { return vertices_.size(); }
 
  private:
@@ -70,18 +68,19 @@ class UiBatch {
     uint32_t firstIndex, indexCount;
   };
   void switchState(const State& s);
+  void release();
 
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+  render::GlShader shader_;
+  render::GlStamp stamp_;  // the context of the buffers and the white texture
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0, builds_ = 0;
   int screenLoc_ = -1, alphaCutLoc_ = -1, textureLoc_ = -1;
   int stencilBits_ = 0;
   bool failed_ = false;
-  void* context_ = nullptr;  // the GL context its objects live in
   int screenW_ = 1, screenH_ = 1;
   State state_;
   std::vector<UiVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<Run> runs_;
-  std::vector<unsigned> textures_;  // made by makeTexture, freed with the batch
 };
 
 }  // namespace tw

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/OfflineSocialClient.h"
 #include "platform/services/ScriptedSocialClient.h"
-#include "platform/ui/UiPictures.h"
+#include "platform/render/Pictures.h"
 
 namespace tw::test {
 namespace {
@@ -43,7 +43,7 @@ class SocialPanel : public ::testing::Test {
     engine.frame(kFrame);
   }
   ~SocialPanel() override { log::setEcho(true); }
-  const ui::Picture* shown() { return ui::picture(panel->FB_useerDp->sprite); }
+  const render::Picture* shown() { return render::picture(panel->FB_useerDp->sprite); }
   social::Result pictureResult(int w, int h) {
     social::Result r;
     r.texture = gradient(w, h);
@@ -57,19 +57,21 @@ class SocialPanel : public ::testing::Test {
 
 TEST_F(SocialPanel, LargePictureShowsItsLowerLeft128Pixels) {
   ASSERT_TRUE(scripted->answerRequest("/me/picture", pictureResult(200, 160)).empty());
-  const ui::Picture* p = shown();
+  const render::Picture* p = shown();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->width, 128);
   EXPECT_EQ(p->height, 128);
+  const std::vector<uint8_t> rgba = render::pixels(*p, render::PixelLayout::PremultipliedTopFirst);
+  ASSERT_EQ(rgba.size(), 128u * 128u * 4u);
   // The top row shown is picture row 160 - 128 = 32; the right column is x 127.
-  EXPECT_EQ(p->rgba[1], 32);
-  EXPECT_EQ(p->rgba[(127 * 128 + 127) * 4 + 0], 127);
-  EXPECT_EQ(p->rgba[(127 * 128 + 127) * 4 + 1], 159);
+  EXPECT_EQ(rgba[1], 32);
+  EXPECT_EQ(rgba[(127 * 128 + 127) * 4 + 0], 127);
+  EXPECT_EQ(rgba[(127 * 128 + 127) * 4 + 1], 159);
 }
 
 TEST_F(SocialPanel, SmallerPictureIsShownAtItsOwnSize) {
   ASSERT_TRUE(scripted->answerRequest("/me/picture", pictureResult(64, 48)).empty());
-  const ui::Picture* p = shown();
+  const render::Picture* p = shown();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->width, 64);
   EXPECT_EQ(p->height, 48);

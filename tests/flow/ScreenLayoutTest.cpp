@@ -21,7 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiFont.h"
+#include "platform/render/Font.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/ui/UiSystem.h"
 
@@ -55,12 +55,12 @@ std::string textFault(const Text& text, const Canvas& canvas) {
   const Rect r = text.object().getComponent<RectTransform>()->rectInCanvas();
   float pxPerUnit = canvas.scaleFactor() * r.height / std::max(1e-3f, text.object().getComponent<RectTransform>()->size().y);
   float pixels = float(text.fontSize) * pxPerUnit;
-  const ui::FontAtlas* atlas = ui::Font::game().atlas(ui::Font::atlasSizeFor(pixels));
+  const render::FontAtlas* atlas = render::Font::game().atlas(render::Font::atlasSizeFor(pixels));
   if (!atlas) return "no font";
   float k = pixels / float(atlas->pixelSize);
   float widthPx = r.width * canvas.scaleFactor(), heightPx = r.height * canvas.scaleFactor();
-  std::vector<ui::TextLine> lines = ui::layoutText(*atlas, text.text, widthPx, k);
-  for (const ui::TextLine& line : lines)
+  std::vector<render::TextLine> lines = render::layoutText(*atlas, text.text, widthPx, k);
+  for (const render::TextLine& line : lines)
     if (line.width > widthPx + 1) return "a line " + std::to_string(line.width) + " px wide in " + std::to_string(widthPx);
   float block = atlas->lineHeight * k * float(lines.size());
   if (block > heightPx + 1) return std::to_string(lines.size()) + " lines " + std::to_string(block) + " px tall in " + std::to_string(heightPx);
@@ -154,9 +154,15 @@ TEST_P(ScreenLayout, BootAndLoadingScreensFit) {
   check("Loading");
 }
 
-TEST_P(ScreenLayout, MainMenuFitsWithAndWithoutItsSettingsPanel) {
-  check("MainMenu");
-  check("MainMenu", [](Engine& e) { e.findByPath("MenuCanvas/SettingsPanel")->SetActive(true); }, "settings", true);
+TEST_P(ScreenLayout, MainMenuFitsWithItsDailyCalendarAndSettingsPanelOrNeither) {
+  // A first run opens the daily calendar over the menu; the menu itself is checked once it is closed.
+  auto closeDaily = [](Engine& e) { e.findByPath("MenuCanvas/Daily/Canvas")->SetActive(false); };
+  check("MainMenu", {}, "daily", true);
+  check("MainMenu", closeDaily);
+  check("MainMenu", [&](Engine& e) {
+    closeDaily(e);
+    e.findByPath("MenuCanvas/SettingsPanel")->SetActive(true);
+  }, "settings", true);
 }
 
 TEST_P(ScreenLayout, LevelSelectionFitsWithEveryLevelOpen) {

@@ -3,15 +3,26 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Component.h"
 #include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/SceneObject.h"
 
 namespace tw {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+// Counts how many times scene data made it, so a test can tell how often a scene was built.
+class BuiltCount : public Behaviour {
+  TW_CLASS(BuiltCount, Behaviour)
+ public:
+  static inline int made = 0;
+  BuiltCount() { ++made; }
+};
+TW_BIND(BuiltCount) {}
 
 // A content folder of its own: two scenes and a broken one.
 class Loader : public ::testing::Test {
@@ -65,6 +76,26 @@ TEST_F(Loader, AsyncProgressStopsAtNineTenthsWhileTheGateIsClosed) {
   EXPECT_TRUE(load->isDone());
   EXPECT_FLOAT_EQ(load->progress(), 1.0f);
   EXPECT_EQ(engine->sceneName(), "Second");
+}
+
+TEST_F(Loader, AnAsyncLoadBuildsTheSceneOnceAndActivatesThatBuild) {
+  write("scenes/Counted.json", R"({"name": "Counted", "objects": [{"name": "C", "components": [{"type": "BuiltCount"}]}]})");
+  ASSERT_TRUE(engine->scenes().loadNow("First"));
+  BuiltCount::made = 0;
+  auto load = engine->scenes().loadAsync("Counted");
+  load->allowSceneActivation = false;
+  for (int i = 0; i < 5; ++i) engine->frame(kFrame);
+  EXPECT_EQ(BuiltCount::made, 1) << "built and checked while the gate is closed";
+  EXPECT_EQ(engine->findByPath("C"), nullptr) << "the build waits detached";
+  load->allowSceneActivation = true;
+  engine->frame(kFrame);
+  ASSERT_TRUE(load->isDone());
+  EXPECT_FALSE(load->failed());
+  EXPECT_EQ(BuiltCount::made, 1) << "activation brings the checked build to life instead of building again";
+  SceneObject* c = engine->findByPath("C");
+  ASSERT_NE(c, nullptr);
+  EXPECT_NE(c->getComponent<BuiltCount>(), nullptr);
+  EXPECT_EQ(engine->findByPath("One"), nullptr);
 }
 
 TEST_F(Loader, AProgressReportRisesFrameByFrame) {

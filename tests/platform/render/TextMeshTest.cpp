@@ -70,6 +70,35 @@ TEST(TextMeshTest, LinesAreAlignedWithinTheBlock) {
   EXPECT_NEAR(centre, (left + right) / 2, 0.05f);
 }
 
+TEST(TextMeshTest, EuroAndDashGetTheGlyphsACanvasLabelGets) {
+  Engine engine;
+  auto* t = engine.createObject("Price")->addComponent<TextMesh>();
+  const std::string text = "\xE2\x82\xAC\xE2\x80\x94";  // "€—"
+  t->text = text;
+  std::vector<TextMesh::Quad> quads = t->layout();
+  render::FontAtlas* atlas = TextMesh::atlas();
+  ASSERT_NE(atlas, nullptr);
+  // A canvas label lays its text out with the same font and layout.
+  std::vector<render::TextLine> label = render::layoutText(*atlas, text, 0, 1);
+  ASSERT_EQ(label.size(), 1u);
+  ASSERT_EQ(label[0].glyphs.size(), 2u);
+  ASSERT_EQ(quads.size(), 2u);
+  const uint32_t codepoints[] = {0x20AC, 0x2014};
+  for (size_t i = 0; i < 2; ++i) {
+    const render::Glyph* g = label[0].glyphs[i].first;
+    EXPECT_EQ(g, &atlas->glyph(codepoints[i]));
+    EXPECT_NE(g, &atlas->glyph('?')) << "not shown as a question mark";
+    EXPECT_FLOAT_EQ(quads[i].uvMin.x, g->u0);
+    EXPECT_FLOAT_EQ(quads[i].uvMax.x, g->u1);
+    EXPECT_FLOAT_EQ(quads[i].uvMin.y, g->v1) << "the glyph's bottom row";
+    EXPECT_FLOAT_EQ(quads[i].uvMax.y, g->v0);
+  }
+  float k = t->blockSize().x / label[0].width;
+  EXPECT_NEAR(quads[1].min.x - quads[0].min.x, (label[0].glyphs[1].second + label[0].glyphs[1].first->x0 -
+                                                 label[0].glyphs[0].first->x0) * k, 1e-4f)
+      << "the pen advances as on a canvas";
+}
+
 class TextMeshGlTest : public render_test::GlTest {};
 
 TEST_F(TextMeshGlTest, GlyphsAreDrawnInTheTextColourTimesTheMaterialColourInsideTheBlock) {

@@ -59,6 +59,15 @@ class CanvasDraw : public ::testing::Test {
     canvas_ = test::makeCanvas(*engine_, w, h);
     canvas_->getComponent<Canvas>()->referenceResolution = {float(kW), float(kH)};
   }
+  // What a phone does when it takes the GL context away: the old one goes and a new one takes its place.
+  void loseContext() {
+    gl_.reset();
+    render::WindowSpec want;
+    want.width = kW, want.height = kH;
+    want.visible = false, want.vsync = false;
+    gl_ = render::GlContext::open(want);
+    ASSERT_NE(gl_, nullptr);
+  }
   void TearDown() override {
     engine_.reset();  // its GL objects go while their context is current
     gl_.reset();
@@ -198,6 +207,35 @@ TEST_F(CanvasDraw, TextIsDrawnInsideItsRectangleWhereItsAlignmentPutsIt) {
   drawFrame();
   EXPECT_EQ(lit(10, 80, 160, 160), 0);
   EXPECT_GT(lit(160, 80, 310, 160), 200);
+}
+
+TEST_F(CanvasDraw, ALostContextIsFollowedByTheUisObjectsMadeAgain) {
+  widget(canvas_, "Disc", {0, 0}, {200, 200}, {1, 0, 0, 1}, "map_mask.png");
+  SceneObject* label = test::makeWidget(*engine_, canvas_, "Label", {0, 90}, {300, 40});
+  auto* text = label->addComponent<Text>();
+  text->text = "WWW";
+  text->fontSize = 36;
+  text->color = {0, 1, 0, 1};
+  drawFrame();
+  CanvasRenderer* renderer = engine_->findSystem<UiSystem>()->canvasRenderer();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->batch().builds(), 1u);
+  auto greenAcrossTheLabel = [&] {
+    int n = 0;
+    for (int x = 10; x < 310; ++x) n += at(x, 30).g > 128;
+    return n;
+  };
+  int green = greenAcrossTheLabel();
+  ASSERT_GT(green, 10) << "the label shows";
+  ASSERT_EQ(at(160, 120).r, 255) << "the disc shows";
+
+  loseContext();
+  drawFrame();
+  EXPECT_EQ(renderer->batch().builds(), 2u) << "shader, buffers and white texture made again";
+  EXPECT_TRUE(renderer->batch().ready());
+  EXPECT_EQ(at(160, 120).r, 255) << "the picture is placed again in the new context's atlas";
+  EXPECT_EQ(at(160 + 90, 120 + 90).r, 0) << "with its own shape, not a white block";
+  EXPECT_EQ(greenAcrossTheLabel(), green) << "the glyphs are placed again";
 }
 
 TEST_F(CanvasDraw, AnOffScreenTextureShowsUprightInPlaceOfThePicture) {

@@ -1,9 +1,9 @@
 // Text layout with the game font: line breaks, word wrap, and UTF-8 decoding.
 #include <gtest/gtest.h>
 
-#include "platform/ui/UiFont.h"
+#include "platform/render/Font.h"
 
-namespace tw::ui {
+namespace tw::render {
 namespace {
 
 // Rebuilds each line's text from its glyphs, so cases can say where the breaks fell.
@@ -22,7 +22,7 @@ std::vector<std::string> lineTexts(const FontAtlas& atlas, const std::vector<Tex
   return out;
 }
 
-TEST(UiFontLayout, LinesBreakAtNewlinesAndBetweenWordsThatDoNotFit) {
+TEST(FontLayout, LinesBreakAtNewlinesAndBetweenWordsThatDoNotFit) {
   FontAtlas* atlas = Font::game().atlas(20);
   ASSERT_NE(atlas, nullptr) << "content/fonts/DejaVuSans.ttf is shipped";
   float helloWidth = 0;
@@ -52,7 +52,7 @@ TEST(UiFontLayout, LinesBreakAtNewlinesAndBetweenWordsThatDoNotFit) {
   }
 }
 
-TEST(UiFontLayout, WrappedLineWidthLeavesOutTheSpaceItBrokeAt) {
+TEST(FontLayout, WrappedLineWidthLeavesOutTheSpaceItBrokeAt) {
   FontAtlas* atlas = Font::game().atlas(20);
   ASSERT_NE(atlas, nullptr);
   float hello = layoutText(*atlas, "hello", 0, 1)[0].width;
@@ -62,7 +62,7 @@ TEST(UiFontLayout, WrappedLineWidthLeavesOutTheSpaceItBrokeAt) {
   EXPECT_EQ(lines[1].glyphs.front().second, 0) << "the next line starts at its left edge";
 }
 
-TEST(UiFontLayout, Utf8DecodesAndBrokenBytesReadAsReplacement) {
+TEST(FontLayout, Utf8DecodesAndBrokenBytesReadAsReplacement) {
   EXPECT_EQ(decodeUtf8("A\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xE9, 0x20AC}));
   EXPECT_EQ(decodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));
   EXPECT_EQ(decodeUtf8("\x80z"), (std::vector<uint32_t>{0xFFFD, 'z'}));
@@ -72,5 +72,14 @@ TEST(UiFontLayout, Utf8DecodesAndBrokenBytesReadAsReplacement) {
   EXPECT_NE(&atlas->glyph(0x20AC), &atlas->glyph('?'));
 }
 
+TEST(FontAtlasCoverage, CoverageLetGoIsBakedAgainTheSame) {
+  FontAtlas* atlas = Font::game().atlas(23);
+  ASSERT_NE(atlas, nullptr);
+  std::vector<uint8_t> first = atlas->coverage();
+  ASSERT_EQ(first.size(), size_t(atlas->width) * size_t(atlas->height));
+  atlas->releaseCoverage();
+  EXPECT_EQ(atlas->coverage(), first) << "a texture made again after a lost context gets the same glyphs";
+}
+
 }  // namespace
-}  // namespace tw::ui
+}  // namespace tw::render

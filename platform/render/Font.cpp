@@ -1,4 +1,4 @@
-#include "platform/ui/UiFont.h"
+#include "platform/render/Font.h"
 
 #include <stb/stb_truetype.h>
 
@@ -8,8 +8,9 @@
 
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
+#include "platform/render/GlTexture.h"
 
-namespace tw::ui {
+namespace tw::render {
 namespace {
 // What the atlases hold: ASCII, Latin-1 and the punctuation that game texts use.
 struct CodeRange {
@@ -43,6 +44,23 @@ const Glyph& FontAtlas::glyph(uint32_t codepoint) const {
   it = glyphs.find('?');
   static const Glyph none;
   return it != glyphs.end() ? it->second : none;
+}
+
+const std::vector<uint8_t>& FontAtlas::coverage() {
+  if (pixels_.empty() && font_ && ok()) pixels_ = std::move(font_->bake(pixelSize)->pixels_);
+  return pixels_;
+}
+
+void FontAtlas::releaseCoverage() { std::vector<uint8_t>().swap(pixels_); }
+
+unsigned FontAtlas::coverageTexture() {
+  if (!ok() || !GlContext::exists()) return 0;
+  if (texture_ && stamp_.isCurrent()) return texture_;
+  stamp_ = GlStamp::now();
+  texture_ = makeTexture({.width = width, .height = height, .format = TexelFormat::R8, .pixels = coverage().data(),
+                          .mipmaps = true});
+  releaseCoverage();  // the texture holds it now
+  return texture_;
 }
 
 Font& Font::game() {
@@ -131,7 +149,8 @@ std::unique_ptr<FontAtlas> Font::bake(int pixelSize) const {
     if (!ok) continue;
     atlas->width = width;
     atlas->height = height;
-    atlas->pixels = std::move(pixels);
+    atlas->pixels_ = std::move(pixels);
+    atlas->font_ = this;
     size_t i = 0;
     for (const CodeRange& r : kRanges) {
       for (uint32_t c = r.first; c < r.first + r.count; ++c, ++i) {
@@ -222,4 +241,4 @@ float anchorY(TextAnchor a) {
   }
 }
 
-}  // namespace tw::ui
+}  // namespace tw::render

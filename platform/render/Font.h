@@ -1,6 +1,7 @@
-// UiFont: the game's font (DejaVu Sans, content/fonts) baked with stb_truetype into one coverage atlas per
-// pixel size, and the text layout the canvases draw with (line breaks, word wrap, alignment).
-// Pure CPU: the canvas renderer turns atlases into textures.
+// Font: the game's font (DejaVu Sans, content/fonts) baked with stb_truetype into one coverage atlas per pixel
+// size, the UTF-8 decoder and the text layout (line breaks, word wrap, alignment) that canvas labels and 3D text
+// both draw with, so a character shows the same in either. Glyph metrics work headless; textures come from
+// their users (the UI packs atlases into its pages, 3D text takes coverageTexture()).
 #pragma once
 #include <cstdint>
 #include <map>
@@ -9,9 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/Text.h"
+#include "platform/render/GlContext.h"
 
-namespace tw::ui {
+namespace tw {
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+}  // namespace tw
+
+namespace tw::render {
 
 // content/fonts/DejaVuSans.ttf under the content root.
 std::string fontPath();
@@ -22,15 +27,32 @@ struct Glyph {
   float advance = 0;                     // pixels
 };
 
-// The glyphs of one pixel size. pixels: one byte of coverage per texel, rows top first.
+class Font;
+
+// The glyphs of one pixel size. The coverage (one byte per texel, rows top first) is baked with the metrics and
+// let go once a texture holds it; coverage() bakes it again when a texture has to be made again.
 struct FontAtlas {
   int pixelSize = 0;
   int width = 0, height = 0;
-  std::vector<uint8_t> pixels;
   float ascent = 0, descent = 0;       // pixels above (positive) and below (negative) the baseline
   float lineHeight = 0;                // baseline to baseline
   std::map<uint32_t, Glyph> glyphs;
+  bool ok() const { return width > 0; }
   const Glyph& glyph(uint32_t codepoint) const;  // '?' for what the atlas lacks
+  // The coverage, width x height bytes (baked again when it was let go).
+  const std::vector<uint8_t>& coverage();
+  // Lets the coverage go: a texture holds it now.
+  void releaseCoverage();
+  // The coverage as a one-channel mipmapped GL texture, made in the current context on first use (again after
+  // the context is lost); 0 without a context.
+  unsigned coverageTexture();
+
+ private:
+  friend class Font;
+  const Font* font_ = nullptr;
+  std::vector<uint8_t> pixels_;
+  unsigned texture_ = 0;
+  GlStamp stamp_;
 };
 
 // One laid-out line: glyphs with their pen x, and the line's width.
@@ -50,6 +72,7 @@ class Font {
   FontAtlas* atlas(int pixelSize);
 
  private:
+  friend struct FontAtlas;  // bakes its coverage again
   Font() = default;
   bool load(const std::string& path);
   std::unique_ptr<FontAtlas> bake(int pixelSize) const;
@@ -70,4 +93,4 @@ std::vector<TextLine> layoutText(const FontAtlas& atlas, std::string_view text, 
 float anchorX(TextAnchor a);
 float anchorY(TextAnchor a);
 
-}  // namespace tw::ui
+}  // namespace tw::render
