@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/Autopilot.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "platform/core/Content.h"
@@ -34,6 +35,18 @@ void prepareRun(const Options& o) {
   if (o.seed) random::seed(uint32_t(*o.seed ^ (*o.seed >> 32)));
 }
 
+// The autopilot's run: as long as it plays, with a ceiling well above six variants' time limits.
+int runAutoplay(const Options& o, double step) {
+  Engine& engine = Engine::get();
+  Autopilot pilot(o.variants);
+  const long ceiling = std::lround((60 + 320.0 * o.variants) * o.fps);
+  for (long i = 0; i < ceiling && !engine.app().quitRequested && pilot.step(); ++i) engine.frame(step);
+  engine.store().save();
+  if (pilot.succeeded()) return 0;
+  if (pilot.failure().empty()) std::printf("Autoplay FAILED: still playing in scene \"%s\" when the run ran out\n", engine.sceneName().c_str());
+  return 1;
+}
+
 int runHeadless(const Options& o) {
   prepareRun(o);
   // A scenario drives the ad networks itself: nothing loads or plays until a line of it says so.
@@ -52,6 +65,7 @@ int runHeadless(const Options& o) {
 
   const double step = 1.0 / o.fps;
   if (!loadStartScene(o)) return 1;
+  if (o.autoplay) return runAutoplay(o, step);
   long frames = std::lround(o.seconds * o.fps);
   for (long i = 0; i < frames && !engine.app().quitRequested; ++i) engine.frame(step);
   engine.store().save();

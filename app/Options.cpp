@@ -106,6 +106,8 @@ bool readOption(Reader& r, Options& o) {
   if (a == "--headless") return o.headless = true;
   if (a == "--fresh-store") return o.freshStore = true;
   if (a == "--dev") return o.devBuild = true;
+  if (a == "--autoplay") return o.autoplay = true;
+  if (a == "--variants") return r.whole(1, 6, o.variants);
   if (a == "--scenario") return r.text("a scenario file", o.scenario) && (o.headless = true);
   if (a == "--store") return r.text("a path", o.storePath);
   if (a == "--content") return r.text("a folder", o.contentDir);

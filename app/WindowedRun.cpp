@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 #include <cstdio>
 #include <string>
 
+#include "app/Autopilot.h"
 #include "app/KeyboardFeed.h"
 #include "app/Options.h"
 #include "app/RunSetup.h"
@@ -75,6 +77,8 @@ int runWith(render::GlContext& gl, const Options& o) {
   render::RenderSystem::get();  // clears the window even while no camera draws
   KeyboardFeed keyboard;
   if (!loadStartScene(o)) return 1;
+  std::unique_ptr<Autopilot> pilot;
+  if (o.autoplay) pilot = std::make_unique<Autopilot>(o.variants);
 
   const double frequency = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -85,7 +89,13 @@ int runWith(render::GlContext& gl, const Options& o) {
     render::keepQuality(app, engine.store());
     last = now;
     applySleepTimeout(app);
-    if (!o.screenshot.empty() && engine.clock().realTime() >= o.screenshotAfter) {
+    bool playing = pilot && pilot->step();
+    bool due = pilot ? pilot->showingCompleteScreen() : engine.clock().realTime() >= o.screenshotAfter;
+    if (pilot && !playing && !due) {
+      exitCode = pilot->succeeded() ? 0 : 1;
+      break;
+    }
+    if (!o.screenshot.empty() && due) {
       exitCode = screenshot(engine, o.screenshot) ? 0 : 1;
       gl.swap();
       break;

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && std::string_view(driver) == "offscreen") display = true;
-  if (options->headless) return tw::runHeadless(*options);
+  // The autopilot plays headless unless it is to take a picture.
+  if (options->headless || (options->autoplay && options->screenshot.empty())) return tw::runHeadless(*options);
   if (!display && !options->screenshot.empty()) {
     std::fprintf(stderr, "tarnwick: no display found, so no screenshot can be taken (set DISPLAY or run under xvfb-run)\n");
     return 1;

@@ -559,6 +559,25 @@ def pic_sky_night():
     return sky((4, 6, 22), (40, 42, 92))
 
 
+def pic_stick_base():
+    # The thumb stick's well: a translucent disc with a light rim and four direction notches.
+    cv = Canvas(128, 128)
+    paint(cv, circle(64, 64, 62), (255, 255, 255, 90))
+    paint(cv, circle(64, 64, 57), (18, 22, 32, 110))
+    for pts in (((64, 12), (56, 24), (72, 24)), ((64, 116), (56, 104), (72, 104)),
+                ((12, 64), (24, 56), (24, 72)), ((116, 64), (104, 56), (104, 72))):
+        paint(cv, polygon(pts), (255, 255, 255, 150))
+    return cv
+
+
+def pic_stick_knob():
+    cv = Canvas(96, 96)
+    paint(cv, circle(48, 48, 46), (86, 96, 114, 230))
+    paint(cv, circle(48, 48, 42), vertical_gradient((252, 252, 248), (200, 205, 214), 6, 90))
+    paint(cv, ellipse(48, 30, 24, 10), (255, 255, 255, 120))
+    return cv
+
+
 def pic_spinner():
     """Twelve dots round a circle, fading from the head of the turn (top) backwards, for a loading spinner."""
     cv = Canvas(96, 96)
@@ -615,6 +634,7 @@ def pic_crack():
 
 
 PICTURES = {
+    'stick_base.png': pic_stick_base, 'stick_knob.png': pic_stick_knob,
     'button.png': pic_button, 'button_pressed.png': pic_button_pressed, 'panel.png': pic_panel,
     'bar_back.png': pic_bar_back, 'bar_fill.png': pic_bar_fill,
     'coin.png': pic_coin, 'cash.png': pic_cash, 'lock.png': pic_lock, 'heart.png': pic_heart,
@@ -879,6 +899,21 @@ def snd_roar():
     return [math.tanh(2.0 * x) * e for x, e in zip(throat, env)], 0.85
 
 
+def snd_brake():
+    # Tyres scrubbing: a squeal that wavers and falls in pitch over band-passed hiss, fading as the car stops.
+    rng = random.Random(707)
+    n = samples(0.9)
+    hiss = bandpass(noise(rng, n), 1800, 1.5)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        phase += (2300.0 - 500.0 * t + 60.0 * math.sin(TAU * 9.0 * t)) / RATE
+        squeal = math.sin(TAU * phase) + 0.3 * math.sin(TAU * 2.0 * phase)
+        out.append((0.55 * squeal + 1.4 * hiss[i]) * math.exp(-t / 0.5))
+    env = envelope(n, 0.02, None, 0.12)
+    return [math.tanh(1.4 * x) * e for x, e in zip(out, env)], 0.6
+
+
 def snd_loot_spawn():
     # A quick rising sparkle as loot appears: three bell pings a fifth and an octave apart.
     out = [0.0] * samples(0.32)
@@ -899,7 +934,7 @@ def snd_loot_idle_loop():
 
 
 SOUNDS = {
-    'click.wav': snd_click, 'coin.wav': snd_coin, 'crash.wav': snd_crash,
+    'brake.wav': snd_brake, 'click.wav': snd_click, 'coin.wav': snd_coin, 'crash.wav': snd_crash,
     'engine_loop.wav': snd_engine_loop, 'music_loop.wav': snd_music_loop, 'roar.wav': snd_roar,
     'pickup.wav': snd_pickup, 'typewriter.wav': snd_typewriter,
     'loot_spawn.wav': snd_loot_spawn, 'loot_idle_loop.wav': snd_loot_idle_loop,

@@ -3,6 +3,7 @@
 //   content/scenes/NAME.json    scene files
 //   content/templates/NAME.json object templates (one OBJECT tree)
 //   content/assets/NAME.json    data assets: {"type": "ClassName", "<field>": value, ...}
+//   content/models/NAME.glb     glTF 2.0 models
 #pragma once
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ std::string templatePath(std::string_view name);
 std::string assetPath(std::string_view name);
 std::string picturePath(std::string_view name);
 std::string soundPath(std::string_view name);
+std::string modelPath(std::string_view name);  // content/models/NAME (a file name, no folders)
 
 // Deeper nesting than this is refused when a file is read: no designer's data comes near it, and walking a
 // deeper tree could run out of stack.

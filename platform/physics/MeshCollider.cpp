@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshTable.h"
 
 namespace tw {
 
@@ -43,8 +44,16 @@ bool MeshCollider::builtInShape(const std::string& name, std::vector<Vec3>& corn
 
 void MeshCollider::meshTriangles(std::vector<Vec3>& corners) const {
   if (!shape.empty()) {
-    if (!builtInShape(shape, corners))
-      reportBadField("shape", "names no built-in shape (Plane, Quad, Cube); the collider has no surface");
+    if (builtInShape(shape, corners)) return;
+    if (shape.find(".glb") != std::string::npos || shape.find(".gltf") != std::string::npos) {
+      std::string why;
+      int id = render::findMesh(shape, &why);
+      if (id < 0) return reportBadField("shape", (why + "; the collider has no surface").c_str());
+      const render::MeshData& mesh = render::meshAt(id);
+      for (uint16_t k : mesh.indices) corners.push_back(mesh.vertices[k].position);
+      return;
+    }
+    reportBadField("shape", "names no built-in shape (Plane, Quad, Cube) or model mesh; the collider has no surface");
     return;
   }
   if (triangles.size() % 3 != 0)

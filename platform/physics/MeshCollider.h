@@ -2,7 +2,8 @@
 // where its object is placed at each physics step, even on an object that carries a Rigidbody.
 // The mesh is one of the built-in shapes named by `shape`, or, when `shape` is empty, the designer's
 // `vertices` and `triangles` (three vertex indices per triangle, wound either way: both faces collide).
-// Built-in shapes, in the object's frame before scale:
+// `shape` may also name a model mesh ("terrain.glb/Tile_0_0", see render/MeshTable.h): the collider then
+// matches what is drawn. Built-in shapes, in the object's frame before scale:
 //   "Plane"  10 x 10 square on the x-z plane through the origin (y up)
 //   "Quad"   1 x 1 square on the x-y plane through the origin (facing -z)
 //   "Cube"   1 x 1 x 1 box about the origin
@@ -17,7 +18,7 @@ namespace tw {
 class MeshCollider : public Collider {
   TW_CLASS(MeshCollider, Collider)
  public:
-  std::string shape;            // a built-in shape name, or empty for the lists below; default empty
+  std::string shape;            // a built-in shape or model mesh name, or empty for the lists below; default empty
   std::vector<Vec3> vertices;   // units, object frame; default none
   std::vector<int> triangles;   // three indices into `vertices` per triangle; default none
 

@@ -6,7 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Meshes.h"
+#include "platform/render/MeshTable.h"
 #include "platform/render/ParticleHook.h"
 #include "platform/render/TextMesh.h"
 
@@ -16,14 +16,6 @@ namespace {
 float maxScale(const Mat4& m) {
   Vec3 c0 = m.column(0), c1 = m.column(1), c2 = m.column(2);
   return std::sqrt(std::max({dot(c0, c0), dot(c1, c1), dot(c2, c2)}));
-}
-
-int meshIndex(std::string_view name) {
-  std::string_view canonical = canonicalMeshName(name);
-  const auto& names = builtInMeshNames();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (canonical == names[i]) return int(i);
-  return -1;
 }
 
 class Walker {
@@ -49,13 +41,13 @@ class Walker {
 
  private:
   void addMesh(const MeshRenderer& r, const SceneObject& o, const Mat4& model, uint32_t order) {
-    int index = meshIndex(r.mesh);
+    int index = r.meshId();
     if (index < 0) return;  // reported when the renderer was created
     MeshItem m;
     m.mesh = index;
     m.model = model;
     m.centre = model.column(3);
-    m.radius = builtInMesh(r.mesh)->radius * maxScale(model);
+    m.radius = meshAt(index).radius * maxScale(model);
     m.material = &r.drawMaterial();
     m.layer = o.layer();
     m.castShadows = r.castShadows;

@@ -20,7 +20,7 @@ class Component;
 namespace tw::render {
 
 struct MeshItem {
-  int mesh = 0;                 // index into builtInMeshNames()
+  int mesh = 0;                 // MeshTable number
   Mat4 model;
   Vec3 centre;                  // world bounding sphere
   float radius = 0;

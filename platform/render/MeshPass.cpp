@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "platform/render/Material.h"
-#include "platform/render/Meshes.h"
+#include "platform/render/MeshTable.h"
 #include "platform/render/Pictures.h"
 
 namespace tw::render {
@@ -22,6 +22,7 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aVertexColor;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
@@ -38,7 +39,7 @@ void main() {
   vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
   vWorld = world.xyz;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vColor = aColor;
+  vColor = aColor * aVertexColor;
   vShadow = uShadowMatrix * world;
   gl_Position = uViewProjection * world;
 }
@@ -150,6 +151,7 @@ struct Instance {
 struct MeshBuffers {
   unsigned vao = 0, vbo = 0, ibo = 0;
   int indexCount = 0;
+  bool owner = true;  // false for a level of detail that shares another's buffers
 };
 
 // A mesh's vertex and index buffers, in a vertex array that also reads per-instance data from `instances`.
@@ -169,6 +171,8 @@ MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, instances);
@@ -218,6 +222,7 @@ struct MeshPass::Gpu {
   ~Gpu() {
     if (!stamp.isCurrent()) return;
     for (MeshBuffers& m : meshes) {
+      if (!m.owner) continue;
       glDeleteVertexArrays(1, &m.vao);
       glDeleteBuffers(1, &m.vbo);
       glDeleteBuffers(1, &m.ibo);
@@ -252,11 +257,24 @@ bool MeshPass::ready() {
   g.depthViewProjection = g.depth.uniform("uViewProjection");
 
   glGenBuffers(1, &g.instances);
-  for (const char* name : builtInMeshNames())
-    for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse})
-      g.meshes.push_back(uploadMesh(*builtInMesh(name, detail), g.instances));
-  glBindVertexArray(0);
+  uploadNewMeshes();
   return true;
+}
+
+void MeshPass::uploadNewMeshes() {
+  Gpu& g = *gpu_;
+  for (int id = int(g.meshes.size() / 2); id < meshCount(); ++id) {
+    const MeshData& full = meshAt(id, MeshDetail::Full);
+    const MeshData& coarse = meshAt(id, MeshDetail::Coarse);
+    g.meshes.push_back(uploadMesh(full, g.instances));
+    if (&coarse == &full) {
+      g.meshes.push_back(g.meshes.back());
+      g.meshes.back().owner = false;
+    } else {
+      g.meshes.push_back(uploadMesh(coarse, g.instances));
+    }
+  }
+  glBindVertexArray(0);
 }
 
 MeshPass::Group MeshPass::lookOf(const MeshItem& it, const PassView& view) {
@@ -359,6 +377,7 @@ void MeshPass::drawGroups(const std::vector<Group>& groups, bool shadows) {
 
 void MeshPass::drawOpaque(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light) {
   if (items.empty() || !ready()) return;
+  uploadNewMeshes();
   // Sorted by look, so that each look is one draw, and near to far within a look, so that the depth test
   // rejects hidden fragments before they are shaded.
   struct Keyed {
@@ -394,6 +413,7 @@ void MeshPass::drawOpaque(const DrawList& list, const std::vector<int>& items, c
 
 void MeshPass::drawBlended(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light) {
   if (items.empty() || !ready()) return;
+  uploadNewMeshes();
   // Farthest first, so that nearer surfaces blend over them; neighbours of one look still share a draw.
   std::vector<std::pair<float, int>> byDistance;
   byDistance.reserve(items.size());
@@ -422,6 +442,7 @@ void MeshPass::drawBlended(const DrawList& list, const std::vector<int>& items, 
 
 void MeshPass::drawDepth(const DrawList& list, const std::vector<int>& items, const Mat4& viewProjection) {
   if (items.empty() || !ready()) return;
+  uploadNewMeshes();
   Gpu& g = *gpu_;
   // Group by mesh only: depth needs no look.
   std::vector<int> order(items);

@@ -67,6 +67,7 @@ class MeshPass {
   // Fills the instance staging in `order`, one group per run of equal looks (`looks` parallel to `order`).
   std::vector<Group> makeGroups(const DrawList& list, const std::vector<int>& order, const std::vector<Group>& looks);
   void upload();
+  void uploadNewMeshes();  // meshes named since the last pass (models read on first use)
   void setLighting(const PassView& view, const PassLighting& light);
   void drawGroups(const std::vector<Group>& groups, bool shadows);
 

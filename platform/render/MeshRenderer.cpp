@@ -1,7 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/Engine.h"
-#include "platform/render/Meshes.h"
+#include "platform/render/MeshTable.h"
 
 namespace tw {
 
@@ -12,11 +12,19 @@ TW_BIND(MeshRenderer) {
 }
 
 void MeshRenderer::onCreated() {
-  if (render::builtInMesh(mesh)) return;
+  std::string why;
+  if (render::findMesh(mesh, &why) >= 0) return;
   Engine::get().reportOnce("MeshRenderer.mesh:" + object().path() + ":" + mesh,
-                           object().path() + ": MeshRenderer.mesh \"" + mesh +
-                               "\" is not a built-in mesh (box, sphere, cylinder, capsule, cone, plane, quad); "
-                               "nothing is drawn");
+                           object().path() + ": MeshRenderer.mesh \"" + mesh + "\": " + why + "; nothing is drawn");
+}
+
+int MeshRenderer::meshId() const {
+  if (!resolved_ || resolvedName_ != mesh) {
+    resolvedName_ = mesh;
+    resolvedId_ = render::findMesh(mesh);
+    resolved_ = true;
+  }
+  return resolvedId_;
 }
 
 }  // namespace tw

@@ -23,6 +23,7 @@ struct MeshVertex {
   Vec3 position;
   Vec3 normal;
   Vec2 uv;
+  Color color;  // multiplies the material's colour; white for the built-in shapes
 };
 
 struct MeshData {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Vehicle.h"
 #include "platform/services/VehicleService.h"
 
@@ -15,6 +16,7 @@ TW_BIND(FollowCamera) {
   b.field("height", &FollowCamera::height);
   b.field("lookHeight", &FollowCamera::lookHeight);
   b.field("followRate", &FollowCamera::followRate);
+  b.field("clearance", &FollowCamera::clearance);
   b.field("turnRate", &FollowCamera::turnRate);
   b.field("maxPitch", &FollowCamera::maxPitch);
   b.field("vehicleDistance", &FollowCamera::vehicleDistance);
@@ -49,6 +51,7 @@ void FollowCamera::onStart() {
     bearing_ = headingOf(*t, 0);
     lastTargetPosition_ = t->position();
     moveTowards(*t, 1, 0);
+    keepInView(*t);
   }
 }
 
@@ -58,6 +61,7 @@ void FollowCamera::onAfterFrame() {
   // Frame-rate independent smoothing on real time, so a paused world still settles the view.
   double dt = Engine::get().clock().realDeltaTime();
   moveTowards(*t, blendFor(followRate, dt), blendFor(turnRate, dt));
+  keepInView(*t);
 }
 
 bool FollowCamera::followsVehicle(const SceneObject& t) const {
@@ -102,6 +106,20 @@ void FollowCamera::look(Vec3 at, bool alongBearing) {
   float limit = std::clamp(maxPitch, 0.0f, 89.0f) * kDegToRad;
   float pitch = std::clamp(std::atan2(-d.y, across), -limit, limit);  // positive looks down
   object().lookAt(from + flat * std::cos(pitch) - Vec3{0, std::sin(pitch), 0});
+}
+
+void FollowCamera::keepInView(SceneObject& t) {
+  Vec3 at = t.position() + Vec3{0, lookHeight, 0};
+  Vec3 away = object().position() - at;
+  float length = away.length();
+  if (length < 1e-3f) return;
+  Vec3 dir = away * (1 / length);
+  QueryFilter filter;
+  filter.ignore = &t;
+  RaycastHit hit;
+  if (!PhysicsWorld::get().sphereCast(at, clearance, dir, length, hit, filter)) return;
+  object().setPosition(at + dir * std::max(hit.distance, 0.5f));
+  look(at, !followsVehicle(t));
 }
 
 }  // namespace tw

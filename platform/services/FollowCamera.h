@@ -5,7 +5,8 @@
 // Behind a vehicle it keeps to the vehicle's heading. On foot it keeps a bearing of its own: a rider that walks
 // back towards it or sideways (camera-relative walking) moves that way on screen while the view stays put, and
 // only a rider moving away from it, within kSwingCone of its view, draws the view round behind its path at
-// turnRate. The view never tilts more than maxPitch from level, so the horizon stays on screen.
+// turnRate. The view never tilts more than maxPitch from level, so the horizon stays on screen. Whatever stands
+// between the target and the camera (a hill, a building) pulls the camera in front of it.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -24,6 +25,7 @@ class FollowCamera : public Behaviour {
   float turnRate = 2;        // = 2: 1/s, how fast the view swings behind a rider walking away from it (0 snaps)
   float maxPitch = 25;       // = 25: degrees the view may tilt from level; under half the field of view keeps
                              // the horizon in the picture [0..89]
+  float clearance = 0.4f;    // = 0.4: units kept between the camera and a hill or wall between it and the target
   // While it follows the active vehicle: units behind and above it, so a long vehicle stays in view; 0 (the
   // default) uses distance and height.
   float vehicleDistance = 0;
@@ -41,6 +43,7 @@ class FollowCamera : public Behaviour {
  private:
   void moveTowards(SceneObject& t, float blend, float turnBlend);
   void look(Vec3 at, bool alongBearing);
+  void keepInView(SceneObject& t);
   bool followsVehicle(const SceneObject& t) const;
 
   float bearing_ = 0;

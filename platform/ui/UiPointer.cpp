@@ -116,6 +116,15 @@ bool UiPointer::press(int64_t pointer, Vec2 screen) {
   return true;
 }
 
+bool UiPointer::heldOn(const Button& button, Vec2& screen) const {
+  for (const auto& [id, g] : gestures_)
+    if (g.button.get() == &button) {
+      screen = g.last;
+      return true;
+    }
+  return false;
+}
+
 void UiPointer::updateButton(Gesture& g, Vec2 screen) const {
   Button* b = g.button.get();
   if (!b) return;

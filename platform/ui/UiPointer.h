@@ -35,6 +35,9 @@ class UiPointer {
   // Drops every gesture (the scene is going away).
   void cancelAll();
   bool captured(int64_t pointer) const { return gestures_.count(pointer) > 0; }
+  // Where the pointer whose press began on `button` is now (screen pixels), while it is held down; wherever it
+  // has wandered since (a thumb stick keeps steering off its rim).
+  bool heldOn(const Button& button, Vec2& screen) const;
   // The button a press at `screen` would land on, and the topmost picture that takes touches there.
   Button* buttonAt(Vec2 screen) const;
   SceneObject* targetAt(Vec2 screen) const;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/FollowCamera.h"
 #include "platform/services/Vehicle.h"
@@ -25,6 +27,22 @@ TEST(FollowCamera, SitsBehindAndAboveThePlayerAndLooksAtIt) {
   EXPECT_NEAR(p.y, cam->height, 1e-3);
   EXPECT_NEAR(p.z, 0, 1e-3);
   EXPECT_GT(cam->object().forward().x, 0.8f);
+}
+
+TEST(FollowCamera, AWallBetweenThePlayerAndTheCameraPullsTheCameraInFrontOfIt) {
+  Engine engine;
+  SceneObject* player = engine.createObject("Hero");
+  player->setTag("Player");
+  SceneObject* wall = engine.createObject("Wall");
+  wall->setPosition({0, 2, -4});  // across the way back, between the player (z 0) and the camera (z -7)
+  wall->addComponent<BoxCollider>()->size = {20, 8, 1};
+  auto* cam = engine.createObject("Cam")->addComponent<FollowCamera>();
+  cam->followRate = 0;
+  for (int i = 0; i < 3; ++i) engine.frame(1.0 / 60);
+  Vec3 p = cam->object().position();
+  EXPECT_GT(p.z, -3.5f);  // on the player's side of the wall
+  EXPECT_LT(p.z, 0);
+  EXPECT_GT(cam->object().forward().z, 0.3f);  // still looking at the player
 }
 
 TEST(FollowCamera, TheActiveVehicleIsFollowedFromItsOwnDistanceAndHeight) {

@@ -1,0 +1,222 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "actors/NextStopMarker.h"
+#include "actors/PickDropManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Vehicle.h"
+#include "platform/services/VehicleService.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+
+namespace tw {
+namespace {
+
+constexpr double kVariantTimeout = 300;  // game seconds a variant may take before the run gives up
+constexpr double kStallSeconds = 25;     // game seconds without progress towards the objective
+
+SceneObject* activeAt(const std::string& path) {
+  SceneObject* o = Engine::get().findByPath(path);
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+int storedInt(const char* key) { return Engine::get().store().getInt(key, 0); }
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+// -180..180 degrees from heading `from` to heading `to` (both flattened directions).
+float turnBetween(Vec3 from, Vec3 to) {
+  float a = std::atan2(to.x, to.z) - std::atan2(from.x, from.z);
+  return std::remainder(a * kRadToDeg, 360.0f);
+}
+
+}  // namespace
+
+struct Autopilot::Level {
+  int variant = -1;
+  double startedAt = 0;      // game time
+  int cashAtStart = 0;
+  std::vector<std::string> events;
+  float bestDistance = 1e9f; // nearest it has come to the objective
+  double progressAt = 0;     // game time it last came nearer
+  SceneObject* objective = nullptr;
+  double completeSeenAt = -1;
+};
+
+Autopilot::Autopilot(int variants) : variants_(std::clamp(variants, 1, 6)) {}
+Autopilot::~Autopilot() = default;
+
+void Autopilot::note(const std::string& what) {
+  if (level_ && (level_->events.empty() || level_->events.back() != what)) level_->events.push_back(what);
+}
+
+void Autopilot::fail(const std::string& why) {
+  std::string where = level_ ? "variant " + std::to_string(level_->variant) + ": " : "";
+  failure_ = where + why;
+  std::printf("Autoplay FAILED: %s\n", failure_.c_str());
+  std::fflush(stdout);
+  done_ = true;
+}
+
+bool Autopilot::click(const std::string& path) {
+  SceneObject* o = activeAt(path);
+  Button* b = o ? o->getComponent<Button>() : nullptr;
+  return b && b->click();
+}
+
+bool Autopilot::step() {
+  if (done_) return false;
+  Engine& e = Engine::get();
+  if (e.sceneName() != lastScene_) {
+    lastScene_ = e.sceneName();
+    sceneSince_ = e.clock().realTime();
+  }
+  if (unlockedAtStart_ < 0) unlockedAtStart_ = storedInt("LevelUnlocked");
+  if (lastScene_ == "Level_1") inLevel();
+  else inMenus();
+  return !done_;
+}
+
+void Autopilot::inMenus() {
+  Engine& e = Engine::get();
+  double now = e.clock().realTime();
+  if (now < waitUntil_ || now - sceneSince_ < 0.5) return;  // a screen settles before it is used
+  bool acted = false;
+  if (lastScene_ == "MainMenu") acted = click("MenuCanvas/PlayMenu/Play");
+  else if (lastScene_ == "RiderSelection") acted = click("RiderCanvas/RiderScreen/SelectBtn");
+  else if (lastScene_ == "LevelSelection")
+    acted = click("LevelCanvas/Levels/Level" + std::to_string(storedInt("LevelUnlocked") + 1) + "/Play");
+  if (acted) waitUntil_ = now + 1;
+}
+
+void Autopilot::finishVariant(const std::string& outcome) {
+  Engine& e = Engine::get();
+  double took = e.clock().time() - level_->startedAt;
+  int cash = storedInt("Currency") - level_->cashAtStart;
+  std::string happened;
+  for (const std::string& ev : level_->events) happened += (happened.empty() ? "" : ", ") + ev;
+  std::printf("Autoplay: variant %d %s in %.1f s, cash +%d (balance %d): %s\n", level_->variant, outcome.c_str(), took,
+              cash, storedInt("Currency"), happened.empty() ? "nothing else" : happened.c_str());
+  std::fflush(stdout);
+  ++played_;
+}
+
+void Autopilot::inLevel() {
+  Engine& e = Engine::get();
+  Input& in = Input::get();
+  if (!level_) {
+    // The variant shows once level set-up has switched it on.
+    SceneObject* levels = e.findByPath("Levels");
+    if (!levels) return fail("the level scene has no Levels");
+    for (size_t i = 0; i < levels->childCount(); ++i) {
+      SceneObject* v = levels->child(i);
+      if (v && v->activeSelf() && v->name().rfind("Level_", 0) == 0) {
+        level_ = std::make_unique<Level>();
+        level_->variant = std::atoi(v->name().c_str() + 6);
+        level_->startedAt = e.clock().time();
+        level_->progressAt = e.clock().time();
+        level_->cashAtStart = storedInt("Currency");
+      }
+    }
+    if (!level_) return;
+  }
+  Level& lv = *level_;
+  double now = e.clock().time();
+  SceneObject* over = activeAt("GameOverCanvas");
+  if (over && over->getComponent<Canvas>() && over->getComponent<Canvas>()->enabled())
+    return fail("the level was lost (game over)");
+  if (activeAt("LevelComplete")) {
+    in.releaseAxis("Horizontal");
+    in.releaseAxis("Vertical");
+    double real = e.clock().realTime();
+    if (lv.completeSeenAt < 0) lv.completeSeenAt = real;
+    if (real - lv.completeSeenAt < 1.5) return;  // the screen pays its sums first
+    if (!completeShown_) {
+      completeShown_ = true;  // one frame for a picture before Next is pressed
+      return;
+    }
+    completeShown_ = false;
+    finishVariant("complete");
+    bool last = played_ >= variants_ || storedInt("LevelUnlocked") == level_->variant;
+    level_.reset();
+    if (last) {
+      std::printf("Autoplay: LevelUnlocked %d\n", storedInt("LevelUnlocked"));
+      done_ = true;
+      return;
+    }
+    if (!click("LevelComplete/Panel/Next")) fail("the complete screen's Next button cannot be clicked");
+    return;
+  }
+  if (now - lv.startedAt > kVariantTimeout) return fail("out of time after " + std::to_string(int(kVariantTimeout)) + " s");
+
+  // What the screen asks for first: dialogues to read on, messages to close.
+  for (const char* ok : {"GamePlayCanvas/MissionStatus/OK"})
+    if (click(ok)) return note("closed a message");
+  if (SceneObject* story = e.findByPath("GamePlayCanvas/Story"))
+    for (size_t i = 0; i < story->childCount(); ++i)
+      if (SceneObject* d = story->child(i); d && d->activeInHierarchy())
+        if (click("GamePlayCanvas/Story/" + d->name() + "/Next")) return note("read " + d->name());
+
+  SceneObject* player = e.findByTag(VehicleService::kPlayerTag);
+  Vehicle* car = VehicleService::get().activeVehicle();
+  SceneObject* mover = car ? &car->object() : player;
+  auto* marker = e.findComponent<NextStopMarker>();
+  SceneObject* next = marker ? marker->target() : nullptr;
+  if (!mover || !next) {
+    // An intro is playing, a dropped-off bus is waiting for the level to end, or the goal is reached.
+    in.releaseAxis("Horizontal");
+    in.releaseAxis("Vertical");
+    if (!next && mover && lv.objective && now - lv.progressAt > kStallSeconds * 2)
+      return fail("nothing left to do, and the level did not end");
+    return;
+  }
+  // A stop is served by parking in its bay; the goal is reached on foot.
+  auto* stop = next->getComponent<PickDropManager>();
+  if (stop && !car) {
+    if (VehicleService::get().showPrompt() && click("GamePlayCanvas/TouchControls/Enter")) return note("got in the bus");
+  } else if (!stop && car) {
+    if (click("GamePlayCanvas/TouchControls/Enter")) return note("got out");
+  }
+  SceneObject* spot = stop && stop->parkingTrigger.get() ? stop->parkingTrigger.get() : next;
+  Vec3 to = flat(spot->position() - mover->position());
+  float dist = to.length();
+  if (lv.objective != next) {
+    if (lv.objective) note((lv.objective->getComponent<PickDropManager>() ? "served " : "reached ") + lv.objective->name());
+    lv.objective = next;
+    lv.bestDistance = 1e9f;
+    lv.progressAt = now;
+  }
+  if (dist < lv.bestDistance - 0.5f) {
+    lv.bestDistance = dist;
+    lv.progressAt = now;
+  } else if (now - lv.progressAt > kStallSeconds) {
+    return fail("stalled " + std::to_string(int(dist)) + " units from " + next->name());
+  }
+  if (car) {
+    // Steer the front wheels at the target.
+    float turn = turnBetween(flat(car->object().forward()), to);
+    in.holdAxis("Horizontal", std::clamp(turn / 30.0f, -1.0f, 1.0f));
+    // A stop's bay brakes the bus itself; the throttle only eases off for a sharp turn.
+    float wanted = std::fabs(turn) > 45 ? 5.0f : 14.0f;
+    float speed = car->forwardSpeed();
+    in.holdAxis("Vertical", speed < wanted ? 1.0f : speed > wanted + 3 ? -1.0f : 0.0f);
+    note("drove");
+  } else {
+    // On foot the stick is read relative to the camera: push it the way the target lies on screen.
+    Camera* cam = Camera::main();
+    Vec3 f = cam ? flat(cam->object().forward()).normalized() : Vec3::forward();
+    Vec3 r = cam ? flat(cam->object().right()).normalized() : Vec3::right();
+    Vec3 d = to.normalized();
+    in.holdAxis("Vertical", dot(d, f));
+    in.holdAxis("Horizontal", dot(d, r));
+    note("walked");
+  }
+}
+
+}  // namespace tw

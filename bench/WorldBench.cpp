@@ -1,0 +1,89 @@
+// Frame cost of the level world at 1280 x 720 on a hidden window (Mesa's software renderer where there is no
+// GPU): each variant of Level_1 with its terrain, roads, scenery, bus and creatures, against the flat level the
+// world replaced (bench/fixtures/Level_1_flat.json: a green plane, a capsule and a few boxes), measured in the
+// same run after the same warm-up. Counters: fps, flatFps, ratio = variant frame / flat frame (1 or less: the
+// world draws at least as fast as the flat level did), drawCalls, meshesDrawn.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "BenchRatio.h"
+#include "app/Options.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+std::unique_ptr<tw::render::GlContext> openWindow() {
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  tw::render::WindowSpec want;
+  want.width = 1280, want.height = 720, want.visible = false, want.vsync = false;
+  return tw::render::GlContext::open(want);
+}
+
+// Loads `file` with `variant` as the stored level and plays two seconds of it, so the rider has spawned and
+// the camera has settled; the frames after that are the ones measured.
+bool loadLevel(tw::Engine& engine, tw::render::GlContext& gl, const std::string& file, int variant) {
+  engine.app().screenWidth = 1280, engine.app().screenHeight = 720;
+  engine.app().headless = false;
+  engine.store().setInt("LevelUnlocked", variant);
+  tw::Options o;
+  o.sceneFile = file;
+  if (!tw::loadStartScene(o)) return false;
+  for (int i = 0; i < 120; ++i) {
+    engine.frame(1.0 / 60);
+    gl.swap();
+  }
+  return true;
+}
+
+double frameNanos(tw::Engine& engine, tw::render::GlContext& gl, int reps) {
+  return tw::bench::nanosPerCall([&] {
+    engine.frame(1.0 / 60);
+    glFinish();
+    gl.swap();
+  }, reps);
+}
+
+void BM_LevelVariantFrame(benchmark::State& state) {
+  tw::log::setEcho(false);
+  auto gl = openWindow();
+  if (!gl) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const int variant = int(state.range(0));
+  double flat = 0;
+  {
+    tw::Engine engine;
+    if (!loadLevel(engine, *gl, TW_BENCH_DIR "/fixtures/Level_1_flat.json", variant)) {
+      state.SkipWithError("the flat level did not load");
+      return;
+    }
+    flat = frameNanos(engine, *gl, 20);
+  }
+  tw::Engine engine;
+  if (!loadLevel(engine, *gl, TW_CONTENT_DIR "/scenes/Level_1.json", variant)) {
+    state.SkipWithError("Level_1 did not load");
+    return;
+  }
+  for (auto _ : state) {
+    engine.frame(1.0 / 60);
+    glFinish();
+    gl->swap();
+  }
+  double world = frameNanos(engine, *gl, 20);
+  state.counters["fps"] = 1e9 / world;
+  state.counters["flatFps"] = 1e9 / flat;
+  state.counters["ratio"] = world / flat;
+  state.counters["drawCalls"] = tw::render::RenderSystem::get().lastFrame().drawCalls;
+  state.counters["meshesDrawn"] = tw::render::RenderSystem::get().lastFrame().meshesDrawn;
+}
+BENCHMARK(BM_LevelVariantFrame)->ArgName("variant")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

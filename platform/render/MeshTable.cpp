@@ -1,0 +1,96 @@
+#include "platform/render/MeshTable.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "platform/render/DrawList.h"
+
+namespace tw::render {
+namespace {
+
+struct Entry {
+  const MeshData* full;
+  const MeshData* coarse;
+};
+
+struct Table {
+  std::deque<Entry> meshes;
+  std::map<std::string, int, std::less<>> byName;
+  std::map<std::string, std::unique_ptr<ModelFile>, std::less<>> models;
+  std::map<std::string, std::string, std::less<>> modelErrors;
+
+  Table() {
+    for (const char* n : builtInMeshNames()) {
+      byName[n] = int(meshes.size());
+      meshes.push_back({builtInMesh(n, MeshDetail::Full), builtInMesh(n, MeshDetail::Coarse)});
+    }
+  }
+  int add(std::string name, const MeshData* data) {
+    int id = int(meshes.size());
+    meshes.push_back({data, data});
+    byName[std::move(name)] = id;
+    return id;
+  }
+};
+
+Table& table() {
+  static Table t;
+  return t;
+}
+
+bool isModelName(std::string_view n) {
+  auto ends = [&](std::string_view ext) { return n.size() > ext.size() && n.substr(n.size() - ext.size()) == ext; };
+  return ends(".glb") || ends(".gltf");
+}
+
+}  // namespace
+
+const ModelFile* findModel(std::string_view name, std::string* error) {
+  Table& t = table();
+  if (auto it = t.models.find(name); it != t.models.end()) return it->second.get();
+  if (auto it = t.modelErrors.find(name); it != t.modelErrors.end()) {
+    if (error) *error = it->second;
+    return nullptr;
+  }
+  std::string why;
+  if (!isModelName(name)) why = "not a model file name (NAME.glb or NAME.gltf)";
+  auto model = std::make_unique<ModelFile>();
+  if (why.empty() && readModelFile(name, *model, why)) return (t.models[std::string(name)] = std::move(model)).get();
+  why = "model \"" + std::string(name) + "\": " + why;
+  t.modelErrors[std::string(name)] = why;
+  if (error) *error = why;
+  return nullptr;
+}
+
+int findMesh(std::string_view name, std::string* error) {
+  Table& t = table();
+  if (auto it = t.byName.find(name); it != t.byName.end()) return it->second;
+  std::string_view builtIn = canonicalMeshName(name);
+  if (!builtIn.empty()) return t.byName.find(builtIn)->second;
+  size_t slash = name.find('/');
+  std::string_view file = name.substr(0, slash);
+  if (!isModelName(file)) {
+    if (error) *error = "not a built-in mesh (box, sphere, cylinder, capsule, cone, plane, quad) or a model";
+    return -1;
+  }
+  const ModelFile* model = findModel(file, error);
+  if (!model) return -1;
+  if (slash == std::string_view::npos) return t.add(std::string(name), &model->merged);
+  std::string_view node = name.substr(slash + 1);
+  int n = model->findNode(node);
+  if (n < 0 || model->nodes[size_t(n)].mesh < 0) {
+    if (error) *error = "model \"" + std::string(file) + "\" has no node \"" + std::string(node) + "\" with a mesh";
+    return -1;
+  }
+  return t.add(std::string(name), &model->meshes[size_t(model->nodes[size_t(n)].mesh)]);
+}
+
+const MeshData& meshAt(int id, MeshDetail detail) {
+  const Entry& e = table().meshes[size_t(id)];
+  return detail == MeshDetail::Coarse ? *e.coarse : *e.full;
+}
+
+int meshCount() { return int(table().meshes.size()); }
+
+}  // namespace tw::render

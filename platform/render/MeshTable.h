@@ -1,0 +1,25 @@
+// MeshTable: every mesh a renderer can draw, numbered for the run: the built-in shapes first (in
+// builtInMeshNames() order), then model meshes in the order they are first named. A mesh name is one of:
+//   "box", "sphere", ...   a built-in shape (Meshes.h), case-insensitive
+//   "bus.glb"              a whole model (content/models) at its rest pose, drawn as one mesh
+//   "bus.glb/WheelFL"      one node's own mesh, in the node's frame (for parts that move)
+// Models are read on first use and kept for the run; a model that cannot be read is reported by the caller
+// and not read again.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/render/Meshes.h"
+#include "platform/render/ModelFile.h"
+
+namespace tw::render {
+
+// The number of the mesh called `name`, or -1 with the reason in `error`.
+int findMesh(std::string_view name, std::string* error = nullptr);
+// A mesh by number (0 <= id < meshCount()); models have one level of detail, used for both.
+const MeshData& meshAt(int id, MeshDetail detail = MeshDetail::Full);
+int meshCount();
+// The model file called `name` ("bus.glb"), read on first use; null with the reason in `error`.
+const ModelFile* findModel(std::string_view name, std::string* error = nullptr);
+
+}  // namespace tw::render
