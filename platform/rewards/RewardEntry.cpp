@@ -12,7 +12,10 @@ TW_BIND_RECORD(RewardEntry) {
 
 std::string rewardKey(std::string_view base, int instance) {
   std::string key(base);
-  if (instance != 0) key += "_" + std::to_string(instance);
+  if (instance != 0) {
+    key += '_';  // appended apart: GCC 12's -Wrestrict misfires on "_" + std::to_string(...) at -O3
+    key += std::to_string(instance);
+  }
   return key;
 }
 
