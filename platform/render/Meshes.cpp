@@ -11,7 +11,7 @@ namespace {
 class Builder {
  public:
   uint16_t vertex(Vec3 p, Vec3 n, Vec2 uv) {
-    mesh_.vertices.push_back({p, n.normalized(), uv});
+    mesh_.vertices.push_back({p, n.normalized(), uv, Color{}});  // built-in shapes are white: the material colours them
     return uint16_t(mesh_.vertices.size() - 1);
   }
   // Winds the triangle so that it faces along its vertices' normals, whatever order it was given in.
