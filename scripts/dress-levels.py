@@ -19,9 +19,9 @@ import importlib.util  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..'))
-_spec = importlib.util.spec_from_file_location('make_world', os.path.join(HERE, 'make-world.py'))
-make_world = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(make_world)
+_found = importlib.util.spec_from_file_location('make_world', os.path.join(HERE, 'make-world.py'))
+make_world = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(make_world)
 
 
 def comp_types(o):

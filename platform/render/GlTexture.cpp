@@ -34,7 +34,7 @@ struct KeepTextureBinding {
 };
 }  // namespace
 
-unsigned makeTexture(const TextureSpec& s) {
+unsigned makeTexture(const TextureDef& s) {
   KeepTextureBinding keep;
   Layout l = layoutOf(s.format);
   // Mip levels are built from level 0, so it has to hold defined texels.

@@ -7,7 +7,7 @@ namespace tw::render {
 
 enum class TexelFormat { Rgba8, R8, Depth24 };
 
-struct TextureSpec {
+struct TextureDef {
   int width = 1, height = 1;
   TexelFormat format = TexelFormat::Rgba8;
   const void* pixels = nullptr;  // rows in GL order (first row at t = 0); null: zeros
@@ -18,7 +18,7 @@ struct TextureSpec {
 };
 
 // A new texture, or 0 when the driver refuses it.
-unsigned makeTexture(const TextureSpec& spec);
+unsigned makeTexture(const TextureDef& def);
 // Replaces a rectangle of RGBA texels in level 0 of `texture`.
 void updateTexture(unsigned texture, int x, int y, int width, int height, const uint8_t* rgba);
 void rebuildMipmaps(unsigned texture);
