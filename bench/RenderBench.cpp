@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "BenchRatio.h"
+#include "support/BenchWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -19,13 +20,6 @@
 #include "platform/render/RenderSystem.h"
 
 namespace {
-
-std::unique_ptr<tw::render::GlContext> openWindow() {
-  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  tw::render::WindowSpec want;
-  want.width = 1280, want.height = 720, want.visible = false, want.vsync = false;
-  return tw::render::GlContext::open(want);
-}
 
 // A camera over a field of `meshes` shapes: 50 columns, rows of 2.5 units, materials shared by colour.
 void buildField(tw::Engine& engine, int meshes) {
@@ -62,17 +56,9 @@ void buildField(tw::Engine& engine, int meshes) {
   }
 }
 
-double frameNanos(tw::Engine& engine, tw::render::GlContext& gl, int reps) {
-  return tw::bench::nanosPerCall([&] {
-    engine.frame(1.0 / 60);
-    glFinish();
-    gl.swap();
-  }, reps);
-}
-
 void BM_Frame2000Meshes(benchmark::State& state) {
   tw::log::setEcho(false);
-  auto gl = openWindow();
+  auto gl = tw::bench::openHiddenWindow();
   if (!gl) {
     state.SkipWithError("no GL context");
     return;
@@ -83,7 +69,7 @@ void BM_Frame2000Meshes(benchmark::State& state) {
     tw::Engine engine;
     engine.app().qualityLevel = quality;
     buildField(engine, 0);
-    empty = frameNanos(engine, *gl, 30);
+    empty = tw::bench::finishedFrameNanos(engine, *gl, 30);
   }
   tw::Engine engine;
   engine.app().qualityLevel = quality;
@@ -93,7 +79,7 @@ void BM_Frame2000Meshes(benchmark::State& state) {
     glFinish();
     gl->swap();
   }
-  double full = frameNanos(engine, *gl, 10);
+  double full = tw::bench::finishedFrameNanos(engine, *gl, 10);
   state.counters["fps"] = 1e9 / full;
   state.counters["emptyFps"] = 1e9 / empty;
   state.counters["ratio"] = full / empty;

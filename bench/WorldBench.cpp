@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "BenchRatio.h"
+#include "support/BenchWindow.h"
 #include "app/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,14 +18,6 @@
 #include "platform/render/RenderSystem.h"
 
 namespace {
-
-std::unique_ptr<tw::render::GlContext> openWindow() {
-  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  tw::render::WindowSpec want;
-  want.width = 1280, want.height = 720, want.visible = false, want.vsync = false;
-  return tw::render::GlContext::open(want);
-}
 
 // Loads `file` with `variant` as the stored level and plays two seconds of it, so the rider has spawned and
 // the camera has settled; the frames after that are the ones measured.
@@ -42,17 +35,9 @@ bool loadLevel(tw::Engine& engine, tw::render::GlContext& gl, const std::string&
   return true;
 }
 
-double frameNanos(tw::Engine& engine, tw::render::GlContext& gl, int reps) {
-  return tw::bench::nanosPerCall([&] {
-    engine.frame(1.0 / 60);
-    glFinish();
-    gl.swap();
-  }, reps);
-}
-
 void BM_LevelVariantFrame(benchmark::State& state) {
   tw::log::setEcho(false);
-  auto gl = openWindow();
+  auto gl = tw::bench::openHiddenWindow();
   if (!gl) {
     state.SkipWithError("no GL context");
     return;
@@ -65,7 +50,7 @@ void BM_LevelVariantFrame(benchmark::State& state) {
       state.SkipWithError("the flat level did not load");
       return;
     }
-    flat = frameNanos(engine, *gl, 20);
+    flat = tw::bench::finishedFrameNanos(engine, *gl, 20);
   }
   tw::Engine engine;
   if (!loadLevel(engine, *gl, TW_CONTENT_DIR "/scenes/Level_1.json", variant)) {
@@ -77,7 +62,7 @@ void BM_LevelVariantFrame(benchmark::State& state) {
     glFinish();
     gl->swap();
   }
-  double world = frameNanos(engine, *gl, 20);
+  double world = tw::bench::finishedFrameNanos(engine, *gl, 20);
   state.counters["fps"] = 1e9 / world;
   state.counters["flatFps"] = 1e9 / flat;
   state.counters["ratio"] = world / flat;

@@ -4,16 +4,12 @@
 # must open, pass SQLite's integrity check, and hold every write acknowledged one frame or more before the kill:
 # a printed "stored N" means frame N - 1 was committed, so the count must be N - 1 or N, and its text the same
 # frame's. Each start must also open the store with no complaint. Uses a build without sanitizers (BUILD).
-#   scripts/kill-run.sh [KILLS]        BUILD=build-release by default
+#   scripts/kill-run.sh [KILLS]        BUILD=build (the game's own build) by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kills=${1:-1000}
-build=${BUILD:-build-release}
-if [ ! -x "$build/tarnwick" ]; then
-  scripts/install-deps.sh
-  cmake -S . -B "$build" -G Ninja -DTW_SANITIZE=OFF -DTW_TESTS=OFF -DTW_BENCH=OFF >/dev/null
-  cmake --build "$build" -j4
-fi
+build=${BUILD:-build}
+[ -x "$build/tarnwick" ] || scripts/build-game.sh "$build"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

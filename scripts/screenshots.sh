@@ -4,9 +4,7 @@
 # autopilot plays the first level to reach.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_TESTS=OFF -DTW_BENCH=OFF >/dev/null
-cmake --build build --target tarnwick
+scripts/build-game.sh build
 export SDL_AUDIODRIVER=dummy
 store="$(mktemp -d)/shots.db"
 

@@ -3,16 +3,12 @@
 # headless game, its resident memory sampled every 100 cycles; fails when any cycle's expectation fails or when
 # memory grows more than 1 % over the second half (from the middle sample to the last). Uses a build without
 # sanitizers (BUILD), whose allocator does not hold freed memory back.
-#   scripts/soak-run.sh [CYCLES]       BUILD=build-release by default
+#   scripts/soak-run.sh [CYCLES]       BUILD=build (the game's own build) by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cycles=${1:-1000}
-build=${BUILD:-build-release}
-if [ ! -x "$build/tarnwick" ]; then
-  scripts/install-deps.sh
-  cmake -S . -B "$build" -G Ninja -DTW_SANITIZE=OFF -DTW_TESTS=OFF -DTW_BENCH=OFF >/dev/null
-  cmake --build "$build" -j4
-fi
+build=${BUILD:-build}
+[ -x "$build/tarnwick" ] || scripts/build-game.sh "$build"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -541,20 +541,10 @@ private:
   bool on_;
 };
 
-class StorePlace : public ::testing::Test {
+// The same temporary folder as the store tests, for the cases about what stands at the store's path.
+class StorePlace : public SettingsStoreTest {
 protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tw-place-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    log::clear();
-    log::setEcho(false);
-  }
-  void TearDown() override {
-    log::setEcho(true);
-    fs::remove_all(dir_);
-  }
-  std::string at(const std::string& name) const { return dir_ + "/" + name; }
+  std::string at(const std::string& name) const { return file(name); }
   static std::string errors() {
     std::string all;
     for (const LogLine& l : log::lines())
@@ -567,7 +557,6 @@ protected:
     std::sort(found.begin(), found.end());
     return found;
   }
-  std::string dir_;
 };
 
 // What is at the store path is not a store file: refused with a message saying what it is, nothing moved or
