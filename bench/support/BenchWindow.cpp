@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "BenchRatio.h"
 
@@ -22,6 +24,13 @@ double finishedFrameNanos(Engine& engine, render::GlContext& gl, int reps) {
     glFinish();
     gl.swap();
   }, reps);
+}
+
+double medianFrameNanos(Engine& engine, render::GlContext& gl, int reps) {
+  std::vector<double> frames;
+  for (int i = 0; i < std::max(reps, 1); ++i) frames.push_back(finishedFrameNanos(engine, gl, 1));
+  std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+  return frames[frames.size() / 2];
 }
 
 }  // namespace tw::bench
