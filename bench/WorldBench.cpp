@@ -1,7 +1,7 @@
 // Frame cost of the level world at 1280 x 720 on a hidden window (Mesa's software renderer where there is no
 // GPU): each variant of Level_1 with its terrain, roads, scenery, bus and creatures, against the flat level the
 // world replaced (bench/fixtures/Level_1_flat.json: a green plane, a capsule and a few boxes), measured in the
-// same run after the same warm-up, each as the median of 31 frames. Counters: fps, flatFps, ratio = variant
+// same run after the same warm-up, each as the fastest of 31 frames. Counters: fps, flatFps, ratio = variant
 // frame / flat frame (1 or less: the world draws at least as fast as the flat level did), drawCalls,
 // meshesDrawn. The software renderer draws on two threads (LP_NUM_THREADS, unless already set), as a phone's
 // share of cores would.
@@ -61,7 +61,7 @@ void BM_LevelVariantFrame(benchmark::State& state) {
       state.SkipWithError("the flat level did not load");
       return;
     }
-    flat = tw::bench::medianFrameNanos(engine, *gl, 31);
+    flat = tw::bench::fastestFrameNanos(engine, *gl, 31);
   }
   tw::Engine engine;
   if (!loadLevel(engine, *gl, TW_CONTENT_DIR "/scenes/Level_1.json", variant)) {
@@ -73,7 +73,7 @@ void BM_LevelVariantFrame(benchmark::State& state) {
     glFinish();
     gl->swap();
   }
-  double world = tw::bench::medianFrameNanos(engine, *gl, 31);
+  double world = tw::bench::fastestFrameNanos(engine, *gl, 31);
   state.counters["fps"] = 1e9 / world;
   state.counters["flatFps"] = 1e9 / flat;
   state.counters["ratio"] = world / flat;
@@ -95,7 +95,7 @@ void BM_LevelFrameAtQuality(benchmark::State& state) {
     engine.app().screenWidth = 1280, engine.app().screenHeight = 720;
     engine.app().headless = false;
     engine.app().qualityLevel = quality;
-    empty = tw::bench::medianFrameNanos(engine, *gl, 31);
+    empty = tw::bench::fastestFrameNanos(engine, *gl, 31);
   }
   tw::Engine engine;
   if (!loadLevel(engine, *gl, TW_CONTENT_DIR "/scenes/Level_1.json", 0, quality)) {
@@ -107,7 +107,7 @@ void BM_LevelFrameAtQuality(benchmark::State& state) {
     glFinish();
     gl->swap();
   }
-  double level = tw::bench::medianFrameNanos(engine, *gl, 31);
+  double level = tw::bench::fastestFrameNanos(engine, *gl, 31);
   state.counters["fps"] = 1e9 / level;
   state.counters["emptyFps"] = 1e9 / empty;
   state.counters["ratio"] = level / empty;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "BenchRatio.h"
 
@@ -26,11 +25,10 @@ double finishedFrameNanos(Engine& engine, render::GlContext& gl, int reps) {
   }, reps);
 }
 
-double medianFrameNanos(Engine& engine, render::GlContext& gl, int reps) {
-  std::vector<double> frames;
-  for (int i = 0; i < std::max(reps, 1); ++i) frames.push_back(finishedFrameNanos(engine, gl, 1));
-  std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-  return frames[frames.size() / 2];
+double fastestFrameNanos(Engine& engine, render::GlContext& gl, int reps) {
+  double fastest = finishedFrameNanos(engine, gl, 1);
+  for (int i = 1; i < reps; ++i) fastest = std::min(fastest, finishedFrameNanos(engine, gl, 1));
+  return fastest;
 }
 
 }  // namespace tw::bench

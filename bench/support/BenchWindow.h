@@ -11,7 +11,7 @@ namespace tw::bench {
 std::unique_ptr<render::GlContext> openHiddenWindow(int width = 1280, int height = 720);
 // Mean nanoseconds of one engine frame of 1/60 s, its GL work finished and swapped, over `reps` frames.
 double finishedFrameNanos(Engine& engine, render::GlContext& gl, int reps);
-// The median of `reps` such frames: a busy machine's stalls lengthen a few frames, not the middle one.
-double medianFrameNanos(Engine& engine, render::GlContext& gl, int reps);
+// The fastest of `reps` such frames: on a busy machine it is the frame the other work disturbed least.
+double fastestFrameNanos(Engine& engine, render::GlContext& gl, int reps);
 
 }  // namespace tw::bench
