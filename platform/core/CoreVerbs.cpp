@@ -8,6 +8,7 @@
 //   expect angles PATH X Y Z [TOLERANCE]   its world rotation is the Euler turn X Y Z (degrees; default 0.1°)
 //   expect component PATH CLASS present|absent    whether the object carries a component of that class
 //   expect sleep never|system         the screen's sleep timeout
+//   expect quality N                  the quality level (0 low to 2 high)
 #include <unistd.h>
 
 #include <algorithm>
@@ -277,6 +278,13 @@ void expectSleep(S& s, const ScenarioArgs& a) {
   s.check(found == want, "sleep timeout " + a[0].text, sleepName(found));
 }
 
+void expectQuality(S& s, const ScenarioArgs& a) {
+  S::needArgs(a, 1, "expect quality N");
+  int want = S::integer(a[0]);
+  int found = Engine::get().app().qualityLevel;
+  s.check(found == want, "quality " + std::to_string(want), std::to_string(found));
+}
+
 void printMemory(S&, const ScenarioArgs& a) {
   S::needArgs(a, 1, "memory LABEL");
   long pages = 0, resident = 0;
@@ -392,6 +400,7 @@ TW_SCENARIO_VERBS(Core) {
   scenario::addVerb("devbuild", setDevBuild);
   scenario::addVerb("memory", printMemory);
   scenario::addExpect("sleep", expectSleep);
+  scenario::addExpect("quality", expectQuality);
 
   scenario::addVerb("store", storeCommand);
   scenario::addExpect("store", expectStore);
