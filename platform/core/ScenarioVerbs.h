@@ -2,6 +2,8 @@
 // its own code; the runner (app/ScenarioRunner) reads scripts and dispatches to them.
 //   scenario::addVerb("axis", [](ScenarioContext& s, const ScenarioArgs& a) { ... });
 //   scenario::addExpect("near", ...);     // "expect near ..."
+// Each subsystem's verbs are in one file in its folder (platform/input/InputVerbs.cpp, loot/LootVerbs.cpp, ...);
+// the engine core's (scenes, time, objects, fields and calls, app state, store, log) in platform/core/CoreVerbs.cpp.
 // Verb files are compiled into the object libraries every program links whole, so their registrations always
 // run; a script that names a verb nobody registered stops at that line as malformed ("unknown command").
 #pragma once
