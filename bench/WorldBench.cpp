@@ -6,7 +6,7 @@
 // meshesDrawn. The software renderer draws on two threads (LP_NUM_THREADS, unless already set), as a phone's
 // share of cores would.
 // Also the frame rate of each quality level (Quality.h) on the first variant, as the game starts it, against an
-// empty frame (no scene: the window cleared and swapped) at that level in the same run. Counters: fps,
+// empty frame (a scene of one camera that clears the picture) at that level in the same run. Counters: fps,
 // emptyFps, ratio = level frame / empty frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -19,6 +19,7 @@
 #include "app/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
 
@@ -95,6 +96,7 @@ void BM_LevelFrameAtQuality(benchmark::State& state) {
     engine.app().screenWidth = 1280, engine.app().screenHeight = 720;
     engine.app().headless = false;
     engine.app().qualityLevel = quality;
+    engine.createObject("Main Camera")->addComponent<tw::Camera>()->clearFlags = tw::CameraClearFlags::SolidColor;
     empty = tw::bench::fastestFrameNanos(engine, *gl, 31);
   }
   tw::Engine engine;
