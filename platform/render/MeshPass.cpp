@@ -219,6 +219,7 @@ struct MeshPass::Group {
   bool lit, doubleSided, mirrored, receiveShadows;
   int first = 0, count = 0;  // instance range
   float nearest = 0;         // distance from the camera to the nearest of its items' bounding spheres
+  unsigned lights = 0;       // the pass's other lights (bit i: PassLighting light i) that reach any of its items
 
   auto key() const {
     return std::tie(mesh, texture, uv[0], uv[1], uv[2], uv[3], lit, doubleSided, mirrored, receiveShadows);
@@ -232,6 +233,7 @@ struct MeshPass::Gpu {
     LitUniforms u{};
     bool tried = false;
     unsigned litPass = 0;  // the pass whose view and lights its uniforms hold
+    unsigned lightsSet = 0;  // the lights its light uniforms hold (a Group::lights mask) in that pass
   };
   Variant lit[kVariantCount];
   GlShader depth;
@@ -329,13 +331,19 @@ MeshPass::Group MeshPass::lookOf(const MeshItem& it, const PassView& view) {
 }
 
 std::vector<MeshPass::Group> MeshPass::makeGroups(const DrawList& list, const std::vector<int>& order,
-                                                  const std::vector<Group>& looks, Vec3 cameraPosition) {
+                                                  const std::vector<Group>& looks, Vec3 cameraPosition,
+                                                  const PassLighting& light) {
   std::vector<Group> groups;
   Gpu& g = *gpu_;
   g.staging.clear();
   for (size_t i = 0; i < order.size(); ++i) {
     const MeshItem& it = list.meshes[size_t(order[i])];
     float nearest = std::max(distance(it.centre, cameraPosition) - it.radius, 0.0f);
+    unsigned lights = 0;
+    for (int l = 0; l < light.lightCount; ++l) {
+      const float* p = &light.position[l * 4];
+      if (p[3] <= 0 || distance({p[0], p[1], p[2]}, it.centre) < p[3] + it.radius) lights |= 1u << unsigned(l);
+    }
     if (groups.empty() || groups.back().key() != looks[i].key()) {
       groups.push_back(looks[i]);
       groups.back().first = int(g.staging.size());
@@ -349,6 +357,7 @@ std::vector<MeshPass::Group> MeshPass::makeGroups(const DrawList& list, const st
     g.staging.push_back(inst);
     groups.back().count++;
     groups.back().nearest = std::min(groups.back().nearest, nearest);
+    groups.back().lights |= lights;
   }
   return groups;
 }
@@ -365,7 +374,7 @@ void MeshPass::upload() {
 int MeshPass::variantBits(const Group& grp, const PassView& view, const PassLighting& l) {
   int bits = grp.texture ? kTextured : 0;
   if (!grp.lit) return bits;
-  bits |= kLit | (l.lightCount > 0 ? kLights : 0) | (std::clamp(l.fogMode, 0, 3) << kFogShift);
+  bits |= kLit | (grp.lights ? kLights : 0) | (std::clamp(l.fogMode, 0, 3) << kFogShift);
   // Past the shadow distance no fragment of the group is shadowed: the cheaper variant draws it the same.
   if (view.shadows && grp.receiveShadows && grp.nearest <= view.shadowDistance) bits |= kShadowed;
   return bits;
@@ -379,6 +388,7 @@ bool MeshPass::useVariant(int bits, const PassView& view, const PassLighting& l)
   Gpu::Variant& v = g.lit[bits];
   if (v.litPass == g.pass) return true;
   v.litPass = g.pass;
+  v.lightsSet = 0;
   const LitUniforms& u = v.u;
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m);
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, view.shadowMatrix.m);
@@ -389,14 +399,31 @@ bool MeshPass::useVariant(int bits, const PassView& view, const PassLighting& l)
   glUniform3f(u.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
   glUniform3f(u.sunTowards, l.sunTowards.x, l.sunTowards.y, l.sunTowards.z);
   glUniform3f(u.sunColor, l.sunColor.x, l.sunColor.y, l.sunColor.z);
-  glUniform1i(u.lightCount, l.lightCount);
-  glUniform4fv(u.lightPosition, PassLighting::kMaxLights, l.position);
-  glUniform4fv(u.lightColor, PassLighting::kMaxLights, l.color);
-  glUniform4fv(u.lightSpot, PassLighting::kMaxLights, l.spot);
   glUniform3f(u.fogColor, l.fogColor.x, l.fogColor.y, l.fogColor.z);
   glUniform3f(u.fogParams, l.fogParams.x, l.fogParams.y, l.fogParams.z);
   glUniform3f(u.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
   return true;
+}
+
+void MeshPass::setLights(const PassLighting& l, unsigned mask, int bits) {
+  Gpu::Variant& v = gpu_->lit[bits];
+  if (v.lightsSet == mask) return;
+  v.lightsSet = mask;
+  // Only the lights that reach the group, so a fragment far from the headlights loops over none.
+  float position[PassLighting::kMaxLights * 4] = {}, color[PassLighting::kMaxLights * 4] = {};
+  float spot[PassLighting::kMaxLights * 4] = {};
+  int n = 0;
+  for (int i = 0; i < l.lightCount; ++i) {
+    if (!((mask >> unsigned(i)) & 1u)) continue;
+    std::copy_n(&l.position[i * 4], 4, &position[n * 4]);
+    std::copy_n(&l.color[i * 4], 4, &color[n * 4]);
+    std::copy_n(&l.spot[i * 4], 4, &spot[n * 4]);
+    ++n;
+  }
+  glUniform1i(v.u.lightCount, n);
+  glUniform4fv(v.u.lightPosition, PassLighting::kMaxLights, position);
+  glUniform4fv(v.u.lightColor, PassLighting::kMaxLights, color);
+  glUniform4fv(v.u.lightSpot, PassLighting::kMaxLights, spot);
 }
 
 void MeshPass::drawGroups(const std::vector<Group>& groups, const PassView& view, const PassLighting& light) {
@@ -411,6 +438,7 @@ void MeshPass::drawGroups(const std::vector<Group>& groups, const PassView& view
     int bits = variantBits(grp, view, light);
     if (bits != current) usable = useVariant(bits, view, light), current = bits;
     if (!usable) continue;
+    if (bits & kLights) setLights(light, grp.lights, bits);
     const Gpu::Variant& v = g.lit[bits];
     glUniform4f(v.u.uvTransform, grp.uv[0], grp.uv[1], grp.uv[2], grp.uv[3]);
     glBindTexture(GL_TEXTURE_2D, grp.texture);
@@ -455,7 +483,7 @@ void MeshPass::drawOpaque(const DrawList& list, const std::vector<int>& items, c
   order.reserve(keyed.size());
   looks.reserve(keyed.size());
   for (const Keyed& k : keyed) order.push_back(k.item), looks.push_back(k.look);
-  std::vector<Group> groups = makeGroups(list, order, looks, view.cameraPosition);
+  std::vector<Group> groups = makeGroups(list, order, looks, view.cameraPosition, light);
   std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
   upload();
   glEnable(GL_DEPTH_TEST);
@@ -481,7 +509,7 @@ void MeshPass::drawBlended(const DrawList& list, const std::vector<int>& items, 
   order.reserve(items.size());
   looks.reserve(items.size());
   for (const auto& [d, i] : byDistance) order.push_back(i), looks.push_back(lookOf(list.meshes[size_t(i)], view));
-  std::vector<Group> groups = makeGroups(list, order, looks, view.cameraPosition);
+  std::vector<Group> groups = makeGroups(list, order, looks, view.cameraPosition, light);
   upload();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -3,9 +3,10 @@
 // items are grouped freely, the groups nearest first (the depth test then rejects hidden fragments before they
 // are shaded); blended ones are drawn after, farthest first, merging only neighbours. The shader is built in
 // variants, one per combination of texture, lighting, shadows, extra lights and fog, so a fragment pays only for
-// what its draw uses; groups wholly past the shadow distance take the unshadowed one. Meshes that cover few
-// pixels are drawn with their coarse level of detail. Also draws the depth-only pass that fills the main
-// light's shadow map (with the built-in shapes' coarse meshes).
+// what its draw uses; groups wholly past the shadow distance take the unshadowed one, and a group gets only
+// the point and spot lights whose range reaches it. Meshes that cover few pixels are drawn with their coarse
+// level of detail. Also draws the depth-only pass that fills the main light's shadow map (with the built-in
+// shapes' coarse meshes).
 #pragma once
 #include <memory>
 #include <vector>
@@ -70,7 +71,7 @@ class MeshPass {
   Group lookOf(const MeshItem& item, const PassView& view);
   // Fills the instance staging in `order`, one group per run of equal looks (`looks` parallel to `order`).
   std::vector<Group> makeGroups(const DrawList& list, const std::vector<int>& order, const std::vector<Group>& looks,
-                                Vec3 cameraPosition);
+                                Vec3 cameraPosition, const PassLighting& light);
   void upload();
   void uploadNewMeshes();  // meshes named since the last pass (models read on first use)
   // The lit shader variant for `bits` (built on first use), or null when it does not build.
@@ -80,6 +81,8 @@ class MeshPass {
   // cannot be built.
   bool useVariant(int bits, const PassView& view, const PassLighting& light);
   void drawGroups(const std::vector<Group>& groups, const PassView& view, const PassLighting& light);
+  // Sets the variant's light uniforms to the lights in `mask` (Group::lights), unless they hold those already.
+  void setLights(const PassLighting& light, unsigned mask, int bits);
   void drawGroup(const Group& group);  // with the bound shader
 
   std::unique_ptr<Gpu> gpu_;
