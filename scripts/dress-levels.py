@@ -130,7 +130,7 @@ def add_catch(o):
 HUNTER_SPEEDS = [3.0, 3.15, 3.3, 3.45, 3.6, 3.8]  # raptors after the rider; the walking player runs at 4 units/s
 REX_SPEEDS = [7.0, 7.6, 8.2, 8.8, 9.4, 10.0]      # the rex after the bus
 EXTRA_STOPS = [0, 0, 1, 2, 2, 3]                  # stops added to the route besides the pick-up and the drop-off
-TIME_BUDGETS = [150, 130, 115, 105, 95, 85]       # seconds the rider has, for the whole level
+TIME_BUDGETS = [60, 55, 50, 48, 45, 42]           # seconds the rider has for the whole level
 NIGHT = {2, 5}                                    # variants played in the dark, as the third is in the scene
 
 
@@ -198,8 +198,10 @@ def one_bus(variant):
     if story is not None:
         variant['children'].remove(story)
         changed = True
-    if child(route, 'HeadLights') is None:
-        route.setdefault('children', []).append(headlights(route))
+    lamps = headlights(route)
+    old = child(route, 'HeadLights')
+    if old != lamps:  # laid again, so a change here reaches every bus
+        route['children'] = [c for c in route.get('children', []) if c is not old] + [lamps]
         changed = True
     return changed
 
@@ -211,6 +213,7 @@ def headlights(bus):
     vehicle = next(c for c in bus['components'] if c.get('type') == 'Vehicle')
     ground = vehicle.get('connectionHeight', -0.3) - vehicle.get('suspensionRestLength', 0.4) - \
         vehicle.get('wheelRadius', 0.4)
+    lamp_height = 0.85  # above the road
     front = round(box['size'][2] / 2 + 0.03, 3)
     side = round(box['size'][0] / 2 - 0.45, 3)
     lamps = []
@@ -221,10 +224,10 @@ def headlights(bus):
         lamps.append({'name': 'Lens' + tag, 'position': [x, 0, 0], 'scale': [0.6, 0.32, 0.06], 'components': [
             {'type': 'MeshRenderer', 'mesh': 'box', 'material': {'color': [1, 0.98, 0.88, 1], 'unlit': True},
              'castShadows': False}]})
-    lamps.append({'name': 'Pool', 'position': [0, round(ground + 0.06 - (ground + 0.85), 3), 9], 'scale': [0.55, 1, 1.5],
+    lamps.append({'name': 'Pool', 'position': [0, round(0.06 - lamp_height, 3), 9], 'scale': [0.55, 1, 1.5],
                   'components': [{'type': 'MeshRenderer', 'mesh': 'plane', 'material': {
                       'color': [1, 0.94, 0.7, 0.22], 'unlit': True}, 'castShadows': False}]})
-    return {'name': 'HeadLights', 'tag': 'HeadLight', 'position': [0, round(ground + 0.85, 3), front],
+    return {'name': 'HeadLights', 'tag': 'HeadLight', 'position': [0, round(ground + lamp_height, 3), front],
             'children': [{'name': 'Lamps', 'active': False, 'children': lamps}]}
 
 
