@@ -73,12 +73,13 @@ void PlayerControls::OnPlayerCrouch() {
   else reportMissing("WalkingCharacter");
 }
 
-// Touches no member after the wait: while the rider drives, the routine runs on another behaviour.
+// The level is lost at once, as a catching hunter loses it; "Game Over" follows in the log. Touches no member:
+// while the rider drives, the routine runs on another behaviour.
 TimedSequence PlayerControls::OnGameOver(float) {
-  co_await WaitRealSeconds{kExpiryRealSeconds};
-  log::info("Game Over");
   GameManager* run = GameManager::Instance();
   if (run && !run->levelCompleted()) run->OnLevelFail();
+  co_await WaitRealSeconds{kExpiryRealSeconds};
+  log::info("Game Over");
 }
 
 }  // namespace tw

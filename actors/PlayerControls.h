@@ -27,8 +27,8 @@ class PlayerControls : public Behaviour {
   void LegAnim(bool isLegBroken);
   void WalkAnim(bool isWalking);
   void OnPlayerCrouch();
-  // The expiry routine: "Game Over" in the log 2 real seconds after it starts, then the level run's fail (unless
-  // the level is complete by then). The delay argument is unused.
+  // The expiry routine: the level run's fail (unless the level is complete by then), and "Game Over" in the log
+  // 2 real seconds later. The delay argument is unused.
   TimedSequence OnGameOver(float delayTime);
   // One step of the countdown by `seconds` of game time. True in the step that runs the budget out: the caller
   // starts the expiry routine (the rider itself, or whoever keeps its clock while it drives).

@@ -65,12 +65,12 @@ TEST_F(Vitals, RunningOutLosesTheLevelThroughItsGameOverUnlessTheLevelIsAlreadyC
     rider->totalTime = 0.01f;
     run->gameplayCanvas->SetEnabled(true);
     complete->SetActive(completed);
-    frames(1 + 125);  // the expiry's 2 s, then the fail's 1 s: 3.1 s
-    ResumeWorld();
-    frames(65);
+    frames(1 + 65);  // the fail's 1 s to the game-over screen
+    EXPECT_EQ(logLinesExactly("Game Over"), 0);
     EXPECT_EQ(run->gameOverCanvas->enabled(), !completed);
     EXPECT_EQ(run->gameplayCanvas->enabled(), completed);
     run->gameOverCanvas->SetEnabled(false);
+    ResumeWorld();
     engine.destroy(&rider->object());
   }
 }
