@@ -218,15 +218,15 @@ def headlights(bus):
     side = round(box['size'][0] / 2 - 0.45, 3)
     lamps = []
     for tag, x in (('L', -side), ('R', side)):
-        lamps.append({'name': 'Beam' + tag, 'position': [x, 0, 0.1], 'rotation': [10, 0, 0], 'components': [
-            {'type': 'Light', 'lightType': 0, 'color': [1, 0.93, 0.78], 'intensity': 9, 'range': 45, 'spotAngle': 60,
+        lamps.append({'name': 'Beam' + tag, 'position': [x, 0, 0.1], 'rotation': [12, 0, 0], 'components': [
+            {'type': 'Light', 'lightType': 0, 'color': [1, 0.93, 0.78], 'intensity': 24, 'range': 45, 'spotAngle': 70,
              'shadows': False}]})
         lamps.append({'name': 'Lens' + tag, 'position': [x, 0, 0], 'scale': [0.6, 0.32, 0.06], 'components': [
             {'type': 'MeshRenderer', 'mesh': 'box', 'material': {'color': [1, 0.98, 0.88, 1], 'unlit': True},
              'castShadows': False}]})
-    lamps.append({'name': 'Pool', 'position': [0, round(0.06 - lamp_height, 3), 9], 'scale': [0.55, 1, 1.5],
+    lamps.append({'name': 'Pool', 'position': [0, round(0.06 - lamp_height, 3), 14], 'scale': [0.7, 1, 2.6],
                   'components': [{'type': 'MeshRenderer', 'mesh': 'plane', 'material': {
-                      'color': [1, 0.94, 0.7, 0.22], 'unlit': True}, 'castShadows': False}]})
+                      'color': [1, 0.94, 0.72, 0.3], 'unlit': True}, 'castShadows': False}]})
     return {'name': 'HeadLights', 'tag': 'HeadLight', 'position': [0, round(ground + lamp_height, 3), front],
             'children': [{'name': 'Lamps', 'active': False, 'children': lamps}]}
 
