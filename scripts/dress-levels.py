@@ -327,30 +327,48 @@ def dress_templates():
 
 def clear_of_roads(variant, roads):
     """Moves the variant's roadside trees off the asphalt: each to the nearest spot at least 6.5 units from
-    every road's centre line, across the road it stood on."""
-    moved = 0
-    for group in variant.get('children', []):
-        if 'TreeSwinger' not in comp_types(group):
-            continue
+    every road's centre line and 3 units from the other trees, across the road it stood on. A tree with no such
+    spot within 30 units (where the roads cross near the square) is taken out. Returns (moved, taken out)."""
+    moved = dropped = 0
+    groups = [g for g in variant.get('children', []) if 'TreeSwinger' in comp_types(g)]
+
+    def at(group, tree):
+        gp, p = group.get('position', [0, 0, 0]), tree.get('position', [0, 0, 0])
+        return p[0] + gp[0], p[2] + gp[2]
+    # Where the variant's trees stand clear, so that moved ones do not crowd onto them or onto one spot.
+    standing = [at(g, t) for g in groups for t in g.get('children', [])
+                if make_world.road_distance_lines(at(g, t), roads) >= 6.5]
+
+    def clear(q):
+        return make_world.road_distance_lines(q, roads) >= 6.5 and all(math.hypot(q[0] - a, q[1] - b) >= 3
+                                                                         for a, b in standing)
+    for group in groups:
         gp = group.get('position', [0, 0, 0])
+        kept = []
         for tree in group.get('children', []):
             p = tree.get('position', [0, 0, 0])
             x, z = p[0] + gp[0], p[2] + gp[2]
             if make_world.road_distance_lines((x, z), roads) >= 6.5:
+                kept.append(tree)
                 continue
             best = None
-            for k in range(1, 40):
+            for k in range(1, 60):
                 for sx, sz in ((1, 0), (-1, 0), (0, 1), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7)):
                     q = (x + sx * k * 0.5, z + sz * k * 0.5)
-                    if make_world.road_distance_lines(q, roads) >= 6.5:
+                    if clear(q):
                         best = q
                         break
                 if best:
                     break
             if best:
                 tree['position'] = [round(best[0] - gp[0], 2), p[1], round(best[1] - gp[2], 2)]
+                kept.append(tree)
+                standing.append(best)
                 moved += 1
-    return moved
+            else:
+                dropped += 1
+        group['children'] = kept
+    return moved, dropped
 
 
 def fmt(o, pad):
@@ -376,7 +394,7 @@ def main():
     s, e = spans['Levels']
     levels = json.loads(text[s:e])
     counts = {'vehicles': 0, 'creatures': 0, 'trees': 0, 'props': 0, 'catchers': 0, 'moved': 0, 'buses': 0,
-              'stops': 0, 'nights': 0}
+              'stops': 0, 'nights': 0, 'dropped': 0}
     variants = [v for v in levels.get('children', []) if v.get('name', '').startswith('Level_')]
     night_of = next((v for v in variants if child(v, 'Weather') is not None), None)
     for i, variant in enumerate(variants):
@@ -387,14 +405,16 @@ def main():
     for i, variant in enumerate(variants):
         harden(variant, i)
         counts['stops'] += route_stops(variant, i)
-        counts['moved'] += clear_of_roads(variant, roads)
+        moved, dropped = clear_of_roads(variant, roads)
+        counts['moved'] += moved
+        counts['dropped'] += dropped
     indent = s - (text.rfind('\n', 0, s) + 1)
     text = text[:s] + fmt(levels, ' ' * indent).lstrip() + text[e:]
     json.loads(text)
     open(path, 'w', encoding='utf-8').write(text)
     templates = dress_templates()
     print('dressed %(vehicles)d vehicles, %(creatures)d creatures (%(catchers)d catching), %(trees)d trees, '
-          '%(props)d props, %(moved)d trees moved off the roads, %(buses)d buses made the only one, '
+          '%(props)d props, %(moved)d trees moved off the roads and %(dropped)d taken out, %(buses)d buses made the only one, '
           '%(stops)d route stops, %(nights)d variants made night' % counts +
           ', %d templates' % templates)
 
