@@ -141,6 +141,10 @@ def harden(variant, index):
         for c in o.get('components', []) if speeds else []:
             if c.get('type') == 'NavMeshAgent':
                 c['speed'] = speeds[min(index, len(speeds) - 1)]
+                if speeds is HUNTER_SPEEDS:
+                    # A faster raptor brakes harder too: it runs in without braking and must still come to a stop
+                    # short of a rider standing still, as the slowest one does, and catch only one that moves at it.
+                    c['acceleration'] = round(8 * (c['speed'] / HUNTER_SPEEDS[0]) ** 2, 2)
         for c in o.get('components', []):
             if c.get('type') == 'MissionManager':
                 c['timeBudget'] = TIME_BUDGETS[min(index, len(TIME_BUDGETS) - 1)]
