@@ -1,11 +1,13 @@
 #include "minimap/MiniMapController.h"
 
 #include <cmath>
+#include <limits>
 
 #include "actors/PlayerControls.h"
 #include "minimap/MapObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Quality.h"
 #include "platform/ui/Mask.h"
 
 namespace tw {
@@ -115,6 +117,7 @@ void MiniMapController::SetupRenderTexture() {
   renderTex->Create();
   if (mapMaterial) mapMaterial->mainTexture = renderTex;
   mapCamera->targetTexture = renderTex;
+  framesShown = std::numeric_limits<int>::max() - 1;  // a new texture holds no picture yet: draw it at once
   // The masked graphics rebuild with the new texture.
   SceneObject& maskObject = mapPanelMask->object();
   maskObject.SetActive(false);
@@ -143,6 +146,13 @@ void MiniMapController::onAfterFrame() {
     SetupRenderTexture();
     res = screen;
   }
+  // At a low quality the picture is redrawn only every few frames; meanwhile the camera holds the pose it was
+  // drawn from, so the icons placed through it stay on the picture.
+  if (++framesShown < render::currentQuality().targetRedrawFrames) {
+    drawMap(false);
+    return;
+  }
+  framesShown = 0;
   SetCam();
 }
 

@@ -87,6 +87,7 @@ class MiniMapController : public Behaviour {
   Ref<RectTransform> mapPanelMaskRect;
   Vec2 res;                     // the screen size, pixels, when the texture was last built
   Ref<Image> miniMapPanelImage; // the map panel's image again; on/off follows showBackground
+  int framesShown = 0;          // frames the map picture has been on show since the camera last drew it
 };
 
 }  // namespace tw

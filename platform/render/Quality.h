@@ -1,9 +1,9 @@
 // Quality: what the quality levels 0 (low) to 2 (high) of AppState::qualityLevel change in the renderer.
 // The level is read every frame, so a settings button takes effect on the next frame.
-//   level  resolution  MSAA  shadows (map, distance)  particles
-//   0      50 %        off   off                      25 %
-//   1      75 %        2x    1024 px, 40 units        50 %
-//   2      100 %       4x    2048 px, 60 units        100 %
+//   level  resolution  MSAA  shadows (map, distance)  particles  off-screen pictures (the minimap)
+//   0      50 %        off   off                      25 %       every second frame
+//   1      75 %        2x    1024 px, 40 units        50 %       every frame
+//   2      100 %       4x    2048 px, 60 units        100 %      every frame
 // A first run starts at the level the machine can hold (see startingQuality); the player's choice is kept
 // in the settings store under "QualitySettingLevel" and restored on later runs.
 #pragma once
@@ -23,6 +23,7 @@ struct QualityPreset {
   int shadowMapSize;      // pixels per side
   float shadowDistance;   // units from the camera that shadows reach
   float particleFraction; // share of each particle system's live particles that are drawn (and should be emitted)
+  int targetRedrawFrames; // an off-screen picture is redrawn once in this many frames, and shown meanwhile
 };
 
 // The preset of `level`, clamped to 0..2.

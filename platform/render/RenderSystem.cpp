@@ -105,14 +105,18 @@ float fogReach(const Environment& env) {
   return std::numeric_limits<float>::infinity();
 }
 
-void clearTarget(const Camera& cam, const Environment& env, SkyPass& sky, const Mat4& vp) {
+bool drawsSky(const Camera& cam, const Environment& env) {
+  return cam.clearFlags == CameraClearFlags::Skybox && env.skybox;
+}
+
+// A sky is drawn after the opaque meshes, over what they left uncovered (so only those pixels pay for it).
+void clearTarget(const Camera& cam, const Environment& env) {
   const Color& c = cam.clearColor;
   glDepthMask(GL_TRUE);
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
-      if (env.skybox) {
+      if (drawsSky(cam, env)) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        sky.draw(*env.skybox, vp);
         return;
       }
       [[fallthrough]];
@@ -257,8 +261,9 @@ void RenderSystem::Gpu::drawCamera(Camera& cam, int width, int height, bool toSc
     cam.targetTexture->bindFramebuffer();
     glViewport(0, 0, width, height);
   }
-  clearTarget(cam, env, sky, vp);
+  clearTarget(cam, env);
   meshes.drawOpaque(list, opaque, pv, lighting);
+  if (drawsSky(cam, env)) sky.draw(*env.skybox, vp);
   meshes.drawBlended(list, blended, pv, lighting);
   addSprites(cam, position, rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0}, q.particleFraction);
   glEnable(GL_DEPTH_TEST);

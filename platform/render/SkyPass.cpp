@@ -20,7 +20,8 @@ void main() {
   vec4 f = uInverseViewProjection * vec4(p, 1.0, 1.0);
   vNear = n.xyz / n.w;
   vFar = f.xyz / f.w;
-  gl_Position = vec4(p, 0.0, 1.0);
+  // On the far plane: it shows only where the scene drawn before it left the cleared depth.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -85,7 +86,8 @@ void SkyPass::draw(const SkyMaterial& sky, const Mat4& viewProjection) {
   glUniform1i(uTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);

@@ -16,7 +16,7 @@ class SkyPass {
   SkyPass(const SkyPass&) = delete;
   SkyPass& operator=(const SkyPass&) = delete;
 
-  // Draws over the whole bound target, without depth.
+  // Draws on the far plane of the bound target, where its depth is still clear (call after the opaque meshes).
   void draw(const SkyMaterial& sky, const Mat4& viewProjection);
 
  private:

@@ -26,20 +26,29 @@ void main() {
   gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
+// Plain pictures and mask shapes have programs of their own: without a discard, and with the stencil test off
+// outside masks, the software renderer fills and blends the plain ones on its fast path.
 const char* kFragmentBody = R"(
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform float uAlphaCut;
 out vec4 oColor;
 void main() {
-  vec4 t = texture(uTexture, vUV);
-  if (t.a < uAlphaCut) discard;
-  oColor = t * vColor;
+  oColor = texture(uTexture, vUV) * vColor;
 }
 )";
 // A mask's shape is where its picture is at least half opaque (whatever the image's colour).
-constexpr float kMaskAlphaCut = 0.5f;
+const char* kMaskFragmentBody = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+  vec4 t = texture(uTexture, vUV);
+  if (t.a < 0.5) discard;
+  oColor = t * vColor;
+}
+)";
 }  // namespace
 
 UiBatch::~UiBatch() { release(); }
@@ -56,18 +65,15 @@ void UiBatch::release() {
 }
 
 bool UiBatch::init() {
-  if (shader_.ready() && stamp_.isCurrent()) return true;
+  if (ready() && stamp_.isCurrent()) return true;
   if (failed_ || !render::GlContext::exists()) return false;
   release();
-  if (!shader_.build("UI", kVertexBody, kFragmentBody)) {
+  if (!shader_.build("UI", kVertexBody, kFragmentBody) || !maskShader_.build("UI mask", kVertexBody, kMaskFragmentBody)) {
     failed_ = true;
     return false;
   }
   stamp_ = render::GlStamp::now();
   ++builds_;
-  screenLoc_ = shader_.uniform("uScreen");
-  alphaCutLoc_ = shader_.uniform("uAlphaCut");
-  textureLoc_ = shader_.uniform("uTexture");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -168,11 +174,13 @@ int UiBatch::end() {
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
   }
-  shader_.use();
-  glUniform2f(screenLoc_, float(screenW_), float(screenH_));
-  glUniform1i(textureLoc_, 0);
+  for (const render::GlShader* program : {&maskShader_, &shader_}) {
+    program->use();
+    glUniform2f(program->uniform("uScreen"), float(screenW_), float(screenH_));
+    glUniform1i(program->uniform("uTexture"), 0);
+  }
+  const render::GlShader* current = &shader_;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -184,14 +192,19 @@ int UiBatch::end() {
     const State& s = run.state;
     bool maskWrite = s.stencilOp != 0;
     if (stencil) {
+      // Outside every mask the stencil holds 0 throughout, so the test would pass everywhere.
+      bool test = maskWrite || s.stencilRef != 0;
+      if (test) glEnable(GL_STENCIL_TEST);
+      else glDisable(GL_STENCIL_TEST);
       glStencilFunc(GL_EQUAL, s.stencilRef, 0xFF);
       glStencilOp(GL_KEEP, GL_KEEP, s.stencilOp > 0 ? GL_INCR : s.stencilOp < 0 ? GL_DECR : GL_KEEP);
     } else if (maskWrite && !s.colorWrite) {
       continue;  // without a stencil a hidden mask shape has nothing to do
     }
+    const render::GlShader* program = maskWrite ? &maskShader_ : &shader_;
+    if (program != current) (current = program)->use();
     GLboolean c = s.colorWrite ? GL_TRUE : GL_FALSE;
     glColorMask(c, c, c, c);
-    glUniform1f(alphaCutLoc_, maskWrite ? kMaskAlphaCut : -1.0f);
     glBindTexture(GL_TEXTURE_2D, s.texture);
     glDrawElements(GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(uintptr_t(run.firstIndex) * sizeof(uint32_t)));

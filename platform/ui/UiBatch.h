@@ -31,7 +31,7 @@ class UiBatch {
   // Compiles the shader and makes the buffers in the current context (again when the context they were made in
   // is gone); false (logged once) on failure.
   bool init();
-  bool ready() const { return shader_.ready(); }
+  bool ready() const { return shader_.ready() && maskShader_.ready(); }
   // Counts the times its GL objects were made, so owners of textures drawn through it know to make theirs again.
   unsigned builds() const { return builds_; }
   // Whether the default framebuffer has stencil bits (masks clip only then).
@@ -70,10 +70,10 @@ class UiBatch {
   void switchState(const State& s);
   void release();
 
-  render::GlShader shader_;
+  render::GlShader shader_;      // plain pictures
+  render::GlShader maskShader_;  // mask shapes: alpha-tested
   render::GlStamp stamp_;  // the context of the buffers and the white texture
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0, builds_ = 0;
-  int screenLoc_ = -1, alphaCutLoc_ = -1, textureLoc_ = -1;
   int stencilBits_ = 0;
   bool failed_ = false;
   int screenW_ = 1, screenH_ = 1;
