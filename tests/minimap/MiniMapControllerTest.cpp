@@ -78,6 +78,29 @@ TEST(MiniMapController, CameraStandsOverTheTargetLookingDownNorthUp) {
   EXPECT_GT(f.camera->WorldToScreenPoint({12, 0, 20}).x, 75);
 }
 
+TEST(MiniMapController, AtTheLowestQualityTheMapIsRedrawnEverySecondFrameFromAHeldPose) {
+  MiniMapFixture f;
+  f.engine.app().qualityLevel = 0;
+  f.enable();
+  SceneObject& cam = f.camera->object();
+  // A new texture is drawn at once; then the camera rests a frame, holding the pose its picture shows.
+  for (int frame = 0; frame < 4; ++frame) {
+    f.player->setPosition({float(frame), 0, 0});
+    f.engine.frame(kStep);
+    bool draws = frame % 2 == 0;
+    EXPECT_EQ(f.camera->enabled(), draws) << frame;
+    EXPECT_NEAR(cam.position().x, draws ? float(frame) : float(frame - 1), kTol) << frame;
+  }
+  // At a higher level it draws every frame, following at once.
+  f.engine.app().qualityLevel = 1;
+  for (int frame = 4; frame < 6; ++frame) {
+    f.player->setPosition({float(frame), 0, 0});
+    f.engine.frame(kStep);
+    EXPECT_TRUE(f.camera->enabled()) << frame;
+    EXPECT_NEAR(cam.position().x, float(frame), kTol) << frame;
+  }
+}
+
 TEST(MiniMapController, TurningWithTheTargetPutsItsHeadingAtTheTop) {
   MiniMapFixture f;
   f.player->setPosition({10, 0, 20});
