@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -533,8 +534,12 @@ void Engine::reportOnce(const std::string& key, const std::string& line) {
 void Engine::startSequence(Behaviour& owner, TimedSequence sequence) {
   TimedSequence::Handle h = sequence.release();
   if (!h) return;
-  sequences_.push_back({owner.id(), h});
-  resumeSequence(sequences_.size() - 1);
+  const size_t index = sequences_.size();
+  sequences_.push_back({h, owner.id()});
+  resumeSequence(index);
+  // Outside the sequences phase "the next frame" is not the next phase when this frame's is still to come.
+  RunningSequence& s = sequences_[index];
+  if (s.handle && s.kind == TimedSequence::WaitKind::Frame) s.wakeAt = double(clock_.frameCount() + 1);
 }
 
 void Engine::stopSequences(ComponentId owner) {
@@ -561,24 +566,27 @@ void Engine::resumeSequence(size_t index) {
     h.destroy();
     s.handle = {};
     sequencesEnded_ = true;
-  } else if (h.promise().kind == TimedSequence::WaitKind::Frame) {
-    h.promise().afterFrame = clock_.frameCount();
+    return;
   }
+  // Just written by the step, so still in cache. A step in the sequences phase that waits for the next frame
+  // is due in the next phase: its wake of 0 is always reached there.
+  const TimedSequence::promise_type& p = h.promise();
+  s.kind = p.kind;
+  s.wakeAt = p.until;
 }
 
 void Engine::runSequences() {
+  // Each wait's clock, read once: telling "not yet" is then one comparison on the list, branch-free.
+  using Kind = TimedSequence::WaitKind;
+  double now[4] = {};
+  now[int(Kind::None)] = HUGE_VAL;
+  now[int(Kind::Game)] = clock_.time() + 1e-9;
+  now[int(Kind::Real)] = clock_.realTime() + 1e-9;
+  now[int(Kind::Frame)] = double(clock_.frameCount());
   const size_t n = sequences_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!sequences_[i].handle || sequences_[i].cancelled) continue;
-    const auto& p = sequences_[i].handle.promise();
-    bool ready = false;
-    switch (p.kind) {
-      case TimedSequence::WaitKind::Game: ready = clock_.time() + 1e-9 >= p.until; break;
-      case TimedSequence::WaitKind::Real: ready = clock_.realTime() + 1e-9 >= p.until; break;
-      case TimedSequence::WaitKind::Frame: ready = clock_.frameCount() > p.afterFrame; break;
-      case TimedSequence::WaitKind::None: ready = true; break;
-    }
-    if (ready) resumeSequence(i);
+    const RunningSequence& s = sequences_[i];
+    if (s.handle && now[int(s.kind)] >= s.wakeAt) resumeSequence(i);
   }
   // Closing the holes only when a sequence ended keeps a frame of running sequences free of list work.
   if (sequencesEnded_) {
