@@ -1,7 +1,6 @@
 #include "flow/GraphicsLevel.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/ScenarioVerbs.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 
@@ -36,18 +35,6 @@ void GraphicsLevel::onFrame() {
 
 void GraphicsLevel::OnClick() {
   if (known(_graphicsLevel)) Engine::get().app().qualityLevel = int(_graphicsLevel);
-}
-
-// Scenario check of the platform's quality level:
-//   expect quality N
-TW_SCENARIO_VERBS(GraphicsLevel) {
-  using S = ScenarioContext;
-  scenario::addExpect("quality", [](S& s, const ScenarioArgs& a) {
-    S::needArgs(a, 1, "expect quality N");
-    int want = S::integer(a[0]);
-    int found = Engine::get().app().qualityLevel;
-    s.check(found == want, "quality " + std::to_string(want), std::to_string(found));
-  });
 }
 
 }  // namespace tw

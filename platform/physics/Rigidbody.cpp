@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/physics/BulletShapes.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace tw {
@@ -16,5 +17,10 @@ TW_BIND(Rigidbody) {
 
 void Rigidbody::onEnabled() { PhysicsWorld::get().attach(*this); }
 void Rigidbody::onDisabled() { PhysicsWorld::get().detach(*this); }
+
+Vec3 Rigidbody::angularVelocity() const {
+  const btRigidBody* body = PhysicsWorld::get().bodyOf(*this);
+  return body ? fromBt(body->getAngularVelocity()) : Vec3{0, 0, 0};
+}
 
 }  // namespace tw

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/core/ScenarioVerbs.h"
-#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 
 namespace tw {
@@ -13,16 +12,14 @@ TW_SCENARIO_VERBS(Render) {
   using S = ScenarioContext;
   scenario::addExpect("texture", [](S& s, const ScenarioArgs& a) {
     S::needArgs(a, 2, "expect texture PATH W H | expect texture PATH none");
-    bool none = a[1].text == "none" && !a[1].quoted;
+    bool none = a[1].is("none");
     int w = 0, h = 0;
     if (!none) {
       S::needArgs(a, 3, "expect texture PATH W H");
       w = S::integer(a[1]), h = S::integer(a[2]);
     }
-    SceneObject* o = s.objectAt(a[0].text);
-    if (!o) return;
-    auto* camera = o->getComponent<Camera>();
-    if (!camera) return s.fail("a Camera at " + a[0].text, "none");
+    auto* camera = s.componentAt<Camera>(a[0].text);
+    if (!camera) return;
     const RenderTexture* t = camera->targetTexture.get();
     bool created = t && t->IsCreated();
     std::string found = created ? std::to_string(t->width) + " x " + std::to_string(t->height) : t ? "a texture without storage" : "none";

@@ -30,22 +30,18 @@ AdKind kindOf(const ScenarioToken& t) {
   return *k;
 }
 
-void report(S& s, const std::string& what, const std::string& error) {
-  if (!error.empty()) s.fail(what, error);
-}
-
 void primaryVerb(S& s, const ScenarioArgs& a) {
   S::needArgs(a, 2, "ads primary fill|fail|open|leave|close KIND ... | earn AMOUNT \"TYPE\" | failshow \"MESSAGE\"");
   const std::string& what = a[1].text;
   if (what == "earn") {
     S::needArgs(a, 4, "ads primary earn AMOUNT \"TYPE\"");
     double amount = S::number(a[2]);
-    if (ScriptedAdNetwork* n = scripted(s)) report(s, "a rewarded ad on screen to pay", n->earn(amount, a[3].text));
+    if (ScriptedAdNetwork* n = scripted(s)) s.failOn("a rewarded ad on screen to pay", n->earn(amount, a[3].text));
     return;
   }
   if (what == "failshow") {
     S::needArgs(a, 3, "ads primary failshow \"MESSAGE\"");
-    if (ScriptedAdNetwork* n = scripted(s)) report(s, "a rewarded ad on screen to fail", n->failShow(a[2].text));
+    if (ScriptedAdNetwork* n = scripted(s)) s.failOn("a rewarded ad on screen to fail", n->failShow(a[2].text));
     return;
   }
   S::needArgs(a, 3, "ads primary fill|fail|open|leave|close KIND");
@@ -53,14 +49,14 @@ void primaryVerb(S& s, const ScenarioArgs& a) {
   ScriptedAdNetwork* n = scripted(s);
   if (!n) return;
   std::string line = "ads primary " + what + " " + a[2].text;
-  if (what == "fill") return report(s, "a pending load for " + line, n->fill(kind));
+  if (what == "fill") return s.failOn("a pending load for " + line, n->fill(kind));
   if (what == "fail") {
     S::needArgs(a, 4, "ads primary fail KIND \"MESSAGE\"");
-    return report(s, "a pending load for " + line, n->fail(kind, a[3].text));
+    return s.failOn("a pending load for " + line, n->fail(kind, a[3].text));
   }
-  if (what == "open") return report(s, "an ad for " + line, n->open(kind));
-  if (what == "leave") return report(s, "an ad for " + line, n->leave(kind));
-  if (what == "close") return report(s, "an ad for " + line, n->close(kind));
+  if (what == "open") return s.failOn("an ad for " + line, n->open(kind));
+  if (what == "leave") return s.failOn("an ad for " + line, n->leave(kind));
+  if (what == "close") return s.failOn("an ad for " + line, n->close(kind));
   throw ScenarioSyntaxError{"unknown ads primary command \"" + what + "\""};
 }
 
@@ -84,7 +80,7 @@ void secondaryVerb(S& s, const ScenarioArgs& a) {
     else if (a[2].text == "skipped") r = ads::ShowResult::Skipped;
     else if (a[2].text == "failed") r = ads::ShowResult::Failed;
     else throw ScenarioSyntaxError{"expected finished, skipped or failed, found \"" + a[2].text + "\""};
-    if (ScriptedAdNetwork* n = scripted(s)) report(s, "a secondary placement on screen", n->result(r));
+    if (ScriptedAdNetwork* n = scripted(s)) s.failOn("a secondary placement on screen", n->result(r));
     return;
   }
   throw ScenarioSyntaxError{"unknown ads secondary command \"" + what + "\""};
@@ -97,7 +93,7 @@ void expectSecondary(S& s, const ScenarioArgs& a) {
   if (!n) return;
   const auto& init = n->secondaryInit();
   std::string found = init ? "\"" + init->gameId + "\" " + (init->testMode ? "test" : "live") : "none";
-  if (!a[2].quoted && a[2].text == "none") return s.check(!init, "secondary network not initialised", found);
+  if (a[2].is("none")) return s.check(!init, "secondary network not initialised", found);
   S::needArgs(a, 4, "expect ads secondary init \"GAMEID\" test|live");
   if (a[3].text != "test" && a[3].text != "live") throw ScenarioSyntaxError{"expected test or live"};
   bool test = a[3].text == "test";
@@ -114,7 +110,7 @@ void expectAds(S& s, const ScenarioArgs& a) {
     if (!house) return s.fail("the house ad networks", "another implementation installed");
     auto video = house->video();
     std::string found = video ? "\"" + video->what + "\"" : "none";
-    bool none = !a[1].quoted && a[1].text == "none";
+    bool none = a[1].is("none");
     return s.check(none ? !video : video && video->what == a[1].text, "video " + a[1].text, found);
   }
   if (what == "shown") {

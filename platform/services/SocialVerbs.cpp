@@ -23,16 +23,26 @@ ScriptedSocialClient* scripted(S& s) {
   return c;
 }
 
-void report(S& s, const std::string& what, const std::string& error) {
-  if (!error.empty()) s.fail(what, error);
-}
-
 // "error \"TEXT\"" at a[at]: the error result, or nothing when a[at] is not "error".
 bool errorAnswer(const ScenarioArgs& a, size_t at, Result& out) {
-  if (a[at].quoted || a[at].text != "error") return false;
+  if (!a[at].is("error")) return false;
   S::needArgs(a, at + 2, "... error \"TEXT\"");
   out.error = a[at + 1].text;
   return true;
+}
+
+// A plain picture with a lighter lower-left quarter, so the part shown can be told apart.
+social::Texture testPicture(int w, int h) {
+  social::Texture t;
+  t.width = w, t.height = h;
+  t.rgba.resize(size_t(w) * size_t(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &t.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      bool lowerLeft = x < w / 2 && y >= h / 2;
+      p[0] = lowerLeft ? 240 : 40, p[1] = lowerLeft ? 200 : 90, p[2] = 120, p[3] = 255;
+    }
+  return t;
 }
 
 void answer(S& s, const ScenarioArgs& a) {
@@ -41,39 +51,29 @@ void answer(S& s, const ScenarioArgs& a) {
   const std::string& what = a[1].text;
   if (what == "login") {
     using A = ScriptedSocialClient::LoginAnswer;
-    if (a[2].text == "ok") return report(s, "a login to answer", c ? c->answerLogin(A::Ok) : "");
-    if (a[2].text == "cancel") return report(s, "a login to answer", c ? c->answerLogin(A::Cancel) : "");
+    if (a[2].text == "ok") return s.failOn("a login to answer", c ? c->answerLogin(A::Ok) : "");
+    if (a[2].text == "cancel") return s.failOn("a login to answer", c ? c->answerLogin(A::Cancel) : "");
     Result r;
-    if (errorAnswer(a, 2, r)) return report(s, "a login to answer", c ? c->answerLogin(A::Error, r.error) : "");
+    if (errorAnswer(a, 2, r)) return s.failOn("a login to answer", c ? c->answerLogin(A::Error, r.error) : "");
     throw ScenarioSyntaxError{"expected: social answer login ok|cancel|error \"TEXT\""};
   }
   Result r;
   if (what == "name") {
     if (!errorAnswer(a, 2, r)) {
-      if (!a[2].quoted && a[2].text == "missing") r.fields = nlohmann::json::object();
+      if (a[2].is("missing")) r.fields = nlohmann::json::object();
       else if (a[2].quoted) r.fields["first_name"] = a[2].text;
       else throw ScenarioSyntaxError{"expected: social answer name \"NAME\"|missing|error \"TEXT\""};
     }
-    return report(s, "a first-name request to answer", c ? c->answerRequest(social::kFirstNamePath, r) : "");
+    return s.failOn("a first-name request to answer", c ? c->answerRequest(social::kFirstNamePath, r) : "");
   }
   if (what == "picture") {
     if (!errorAnswer(a, 2, r)) {
       S::needArgs(a, 4, "social answer picture W H|error \"TEXT\"");
       int w = S::integer(a[2]), h = S::integer(a[3]);
       if (w <= 0 || h <= 0 || w > 4096 || h > 4096) throw ScenarioSyntaxError{"a picture is 1 to 4096 pixels on a side"};
-      // A plain picture with a lighter lower-left quarter, so the part shown can be told apart.
-      social::Texture t;
-      t.width = w, t.height = h;
-      t.rgba.resize(size_t(w) * size_t(h) * 4);
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          uint8_t* p = &t.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-          bool lowerLeft = x < w / 2 && y >= h / 2;
-          p[0] = lowerLeft ? 240 : 40, p[1] = lowerLeft ? 200 : 90, p[2] = 120, p[3] = 255;
-        }
-      r.texture = std::move(t);
+      r.texture = testPicture(w, h);
     }
-    return report(s, "a picture request to answer", c ? c->answerRequest("/me/picture", r) : "");
+    return s.failOn("a picture request to answer", c ? c->answerRequest("/me/picture", r) : "");
   }
   throw ScenarioSyntaxError{"unknown social answer \"" + what + "\" (login, name, picture)"};
 }
@@ -84,7 +84,7 @@ void expectSocial(S& s, const ScenarioArgs& a) {
   ScriptedSocialClient* c = scripted(s);
   if (!c) return;
   std::vector<std::string> want;
-  if (!(a.size() == 2 && !a[1].quoted && a[1].text == "none"))
+  if (!(a.size() == 2 && a[1].is("none")))
     for (size_t i = 1; i < a.size(); ++i) want.push_back(a[i].text);
   auto list = [](const std::vector<std::string>& paths) {
     if (paths.empty()) return std::string("none");
@@ -109,7 +109,7 @@ TW_SCENARIO_VERBS(Social) {
     }
     if (what == "answer") return answer(s, a);
     if (what == "hide" || what == "show") {
-      if (ScriptedSocialClient* c = scripted(s)) report(s, "a client to " + what + " the game", c->showGame(what == "show"));
+      if (ScriptedSocialClient* c = scripted(s)) s.failOn("a client to " + what + " the game", c->showGame(what == "show"));
       return;
     }
     throw ScenarioSyntaxError{"unknown social command \"" + what + "\""};

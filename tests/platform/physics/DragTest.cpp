@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
 
 #include "PhysicsTestScene.h"
@@ -39,6 +41,29 @@ float speedAfterASecondOf(float drag) {
 TEST(Drag, ThirtyStopsARollingBodyWithinASecondWhileAHundredthBarelySlowsIt) {
   EXPECT_LT(speedAfterASecondOf(30), 0.01f);
   EXPECT_GT(speedAfterASecondOf(0.05f), 0.9f);
+}
+
+// Linear drag slows going, angular drag slows turning; neither touches the other.
+TEST(Drag, LinearDragLeavesTurningAloneWhileAngularDragSlowsIt) {
+  struct Case {
+    float drag, angularDrag;
+    float speed, spin;  // after ten 0.02 s steps from 10 units/s and 10 rad/s
+  };
+  for (Case c : {Case{30, 0, 0.001f, 10}, Case{0, 5, 10, 3.4868f}, Case{30, 5, 0.001f, 3.4868f}}) {
+    SCOPED_TRACE(testing::Message() << "drag " << c.drag << ", angularDrag " << c.angularDrag);
+    Engine engine;
+    SceneObject* b = ball(engine, "B", {0, 0, 0}, 0.5f, {10, 0, 0});
+    auto* rb = b->getComponent<Rigidbody>();
+    rb->drag = 0;
+    rb->angularDrag = 0;
+    steps(engine, 1);  // the body exists from its first step
+    PhysicsWorld::get().bodyOf(*rb)->setAngularVelocity(btVector3(0, 10, 0));
+    rb->drag = c.drag;
+    rb->angularDrag = c.angularDrag;
+    steps(engine, 10);
+    EXPECT_NEAR(rb->velocity.length(), c.speed, 1e-3);
+    EXPECT_NEAR(rb->angularVelocity().y, c.spin, 1e-3);
+  }
 }
 
 }  // namespace
