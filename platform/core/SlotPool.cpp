@@ -2,6 +2,7 @@
 // next one of its size handed out, and a fresh block hands its slots out in address order.
 #include "platform/core/SlotPool.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -29,7 +30,7 @@ class Pool {
     SizeClass& c = classes_[classOf(size)];
     if (!c.free) grow(c, slotSize(size));
     Slot* s = c.free;
-    TW_UNPOISON(s, size);  // the slot's tail past the object stays poisoned
+    TW_UNPOISON(s, std::max(size, sizeof(Slot)));  // the slot's tail past the object stays poisoned
     c.free = s->next;
     return s;
   }
