@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -525,6 +528,17 @@ Component* Engine::findComponentOfClass(const ClassInfo& cls, bool includeInacti
   return found;
 }
 
+namespace {
+// Models, textures and shaders are made on a scene's first frames; by then its loading is over.
+constexpr int kFramesBeforeTrim = 30;
+
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+}  // namespace
+
 void Engine::reportOnce(const std::string& key, const std::string& line) {
   if (reported_.insert(key).second) log::error(line);
 }
@@ -657,6 +671,7 @@ void Engine::frame(double realSeconds) {
   loader_->endFrame();
   releaseGraveyard();
   store_->commit();
+  if (framesToTrim_ > 0 && --framesToTrim_ == 0) returnFreeMemory();
   inFrame_ = false;
 }
 
@@ -670,6 +685,7 @@ void Engine::switchScene(std::string name, int buildIndex, std::vector<ObjectId>
   sceneIndex_ = buildIndex;
   for (ObjectId id : built)
     if (SceneObject* o = object(id)) adopt(o, nullptr);
+  framesToTrim_ = kFramesBeforeTrim;
 }
 
 }  // namespace tw

@@ -239,6 +239,8 @@ class Engine {
   std::map<std::string, std::vector<ObjectId>, std::less<>> tagged_;
   std::string sceneName_;
   int sceneIndex_ = -1;
+  // Frames until the memory a scene's loading let go (parsed files, first draws' uploads) goes back to the system.
+  int framesToTrim_ = 0;
 
   std::vector<Behaviour*> updatables_[kHookCount];  // one walk list per frame hook
   int walkDepth_ = 0;
