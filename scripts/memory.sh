@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Resident memory of Level_1 in a window against that of an empty scene, and their ratio: each run in a
 # 1280x720 window under Xvfb with a fresh store (so the quality is the one a first run on this machine picks),
-# sampled every quarter second for AFTER seconds (default 8) and read at the end, when loading is long over.
-#   scripts/memory.sh [BUILD_DIR] [AFTER]
+# sampled every quarter second for AFTER seconds (default 8) and read at the end, when loading is long over;
+# the median of RUNS runs (default 3) of each, since the software renderer's share varies from run to run.
+#   scripts/memory.sh [BUILD_DIR] [AFTER] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 after=${2:-8}
+runs=${3:-3}
 scripts/build-game.sh "$dir" >/dev/null
 export SDL_AUDIODRIVER=dummy
 tmp=$(mktemp -d)
@@ -27,10 +29,15 @@ resident() {
     --scene "$1" --screenshot "$tmp/shot.png" --after "$after"
 }
 
-read -r empty emptyPeak < <(resident "$tmp/Empty.json")
-read -r level levelPeak < <(resident content/scenes/Level_1.json)
-awk -v e="$empty" -v ep="$emptyPeak" -v l="$level" -v lp="$levelPeak" 'BEGIN {
-  printf "empty scene: resident %.1f MB (peak %.1f MB)\n", e / 1024, ep / 1024
-  printf "Level_1:     resident %.1f MB (peak %.1f MB)\n", l / 1024, lp / 1024
+# median SCENE: the median resident and peak kB of RUNS runs.
+median() {
+  for _ in $(seq "$runs"); do resident "$1"; done | sort -n | awk '{r[NR] = $1; p[NR] = $2} END {m = int((NR + 1) / 2); print r[m], p[m]}'
+}
+
+read -r empty emptyPeak < <(median "$tmp/Empty.json")
+read -r level levelPeak < <(median content/scenes/Level_1.json)
+awk -v e="$empty" -v ep="$emptyPeak" -v l="$level" -v lp="$levelPeak" -v n="$runs" 'BEGIN {
+  printf "empty scene: resident %.1f MB (peak %.1f MB), median of %d runs\n", e / 1024, ep / 1024, n
+  printf "Level_1:     resident %.1f MB (peak %.1f MB), median of %d runs\n", l / 1024, lp / 1024, n
   printf "ratio: %.2f\n", l / e
 }'
