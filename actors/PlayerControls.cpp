@@ -35,13 +35,16 @@ void PlayerControls::onEnabled() {
 
 void PlayerControls::onStart() { timeLeft = totalTime; }
 
+bool PlayerControls::CountDown(float seconds) {
+  if (timeLeft > 0) timeLeft -= seconds;
+  if (timeLeft >= 0 || once) return false;
+  once = true;
+  timeLeft = 0;
+  return true;
+}
+
 void PlayerControls::onFrame() {
-  if (timeLeft > 0) timeLeft -= float(Engine::get().clock().deltaTime());
-  if (timeLeft < 0 && !once) {
-    once = true;
-    timeLeft = 0;
-    startSequence(OnGameOver(0));
-  }
+  if (CountDown(float(Engine::get().clock().deltaTime()))) startSequence(OnGameOver(0));
   Image* splash = BloodSplash.get();
   if (useHealth) {
     Health();
@@ -70,7 +73,11 @@ void PlayerControls::OnPlayerCrouch() {
   else reportMissing("WalkingCharacter");
 }
 
+// The level is lost at once, as a catching hunter loses it; "Game Over" follows in the log. Touches no member:
+// while the rider drives, the routine runs on another behaviour.
 TimedSequence PlayerControls::OnGameOver(float) {
+  GameManager* run = GameManager::Instance();
+  if (run && !run->levelCompleted()) run->OnLevelFail();
   co_await WaitRealSeconds{kExpiryRealSeconds};
   log::info("Game Over");
 }

@@ -6,6 +6,7 @@
 
 #include "actors/NextStopMarker.h"
 #include "actors/PickDropManager.h"
+#include "actors/PlayerControls.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -29,6 +30,9 @@ SceneObject* activeAt(const std::string& path) {
 int storedInt(const char* key) { return Engine::get().store().getInt(key, 0); }
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+// The rider's vitals, also while it sits in the bus (switched off).
+const PlayerControls* vitals() { return Engine::get().findComponent<PlayerControls>(true); }
 
 // -180..180 degrees from heading `from` to heading `to` (both flattened directions).
 float turnBetween(Vec3 from, Vec3 to) {
@@ -101,8 +105,12 @@ void Autopilot::finishVariant(const std::string& outcome) {
   int cash = storedInt("Currency") - level_->cashAtStart;
   std::string happened;
   for (const std::string& ev : level_->events) happened += (happened.empty() ? "" : ", ") + ev;
-  std::printf("Autoplay: variant %d %s in %.1f s, cash +%d (balance %d): %s\n", level_->variant, outcome.c_str(), took,
-              cash, storedInt("Currency"), happened.empty() ? "nothing else" : happened.c_str());
+  const PlayerControls* clock = vitals();
+  std::string budget = clock ? ", " + std::to_string(int(clock->timeLeft)) + " s of its " +
+                                   std::to_string(int(clock->totalTime)) + " s left"
+                             : "";
+  std::printf("Autoplay: variant %d %s in %.1f s, cash +%d (balance %d): %s%s\n", level_->variant, outcome.c_str(), took,
+              cash, storedInt("Currency"), happened.empty() ? "nothing else" : happened.c_str(), budget.c_str());
   std::fflush(stdout);
   ++played_;
 }
@@ -129,8 +137,13 @@ void Autopilot::inLevel() {
   Level& lv = *level_;
   double now = e.clock().time();
   SceneObject* over = activeAt("GameOverCanvas");
-  if (over && over->getComponent<Canvas>() && over->getComponent<Canvas>()->enabled())
-    return fail("the level was lost (game over)");
+  if (over && over->getComponent<Canvas>() && over->getComponent<Canvas>()->enabled()) {
+    const PlayerControls* clock = vitals();
+    bool outOfTime = clock && clock->timeLeft <= 0 && clock->totalTime > 0;
+    std::string doing = lv.objective ? " on the way to " + lv.objective->name() : "";
+    return fail(outOfTime ? "the time budget of " + std::to_string(int(clock->totalTime)) + " s ran out" + doing + " (game over)"
+                          : "the level was lost" + doing + " (game over)");
+  }
   if (activeAt("LevelComplete")) {
     in.releaseAxis("Horizontal");
     in.releaseAxis("Vertical");

@@ -92,6 +92,11 @@ void GameManager::OnLevelComplete() {
   if (store.getInt(keys::LevelUnlocked) <= kLastUnlockingLevel) store.setInt(keys::LevelUnlocked, currentLevel_ + 1);
 }
 
+bool GameManager::levelCompleted() const {
+  SceneObject* screen = gameComplete.get();
+  return screen && screen->activeSelf();
+}
+
 void GameManager::LateCallLevelCmplt(float delay) { Engine::get().callLater(*this, "OnLevelComplete", delay); }
 
 // All three leave through the boot scene, with the world as it is (the boot scene lets it run again).

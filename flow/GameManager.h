@@ -39,6 +39,8 @@ class GameManager : public Behaviour {
   void OnPlayer(bool isTrue);
 
   bool paused() const { return paused_; }
+  // The level-complete screen is up: the level is won, nothing can lose it any more.
+  bool levelCompleted() const;
   int currentLevel() const { return currentLevel_; }
 
   void onCreated() override;

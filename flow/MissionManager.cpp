@@ -1,10 +1,12 @@
 #include "flow/MissionManager.h"
 
+#include "actors/PlayerControls.h"
 #include "flow/PlayerBank.h"
 #include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/services/VehicleService.h"
 
 namespace tw {
 
@@ -14,6 +16,7 @@ TW_BIND(MissionManager) {
   b.field("player", &MissionManager::player);
   b.field("crashedHeli", &MissionManager::crashedHeli);
   b.field("firstAidBox", &MissionManager::firstAidBox);
+  b.field("timeBudget", &MissionManager::timeBudget);
   b.state("selectedVehIndex", &MissionManager::selectedVehIndex);
   b.method("OnLevel_1_CrahAnim", &MissionManager::OnLevel_1_CrahAnim);
   b.method("OnLevel_1_GamePlay", &MissionManager::OnLevel_1_GamePlay);
@@ -68,6 +71,16 @@ void MissionManager::spawnRider() {
   if (!copy) return;  // the template's fault is logged by the loader
   placeAtSpawn(*copy, *spawn);
   player = copy;
+  if (auto* vitals = copy->getComponent<PlayerControls>(); vitals && timeBudget > 0)
+    vitals->totalTime = vitals->timeLeft = timeBudget;
+}
+
+// A rider in a vehicle is switched off and counts nothing itself; its clock goes on here.
+void MissionManager::onFrame() {
+  SceneObject* rider = player.get();
+  if (!rider || rider->activeInHierarchy() || VehicleService::get().driver() != rider) return;
+  auto* vitals = rider->getComponent<PlayerControls>();
+  if (vitals && vitals->CountDown(float(Engine::get().clock().deltaTime()))) startSequence(vitals->OnGameOver(0));
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
-// Mission start: spawns the chosen rider from the rider bank at the mission's spawn point, and switches the
-// first level between its crash intro and play.
+// Mission start: spawns the chosen rider from the rider bank at the mission's spawn point with the variant's time
+// budget, keeps the rider's countdown running while it drives (the budget is the level's, not the walk's), and
+// switches the first level between its crash intro and play.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
@@ -14,6 +15,7 @@ class MissionManager : public Behaviour {
   ObjectRef player;          // the spawned rider (set at spawn)
   ObjectRef crashedHeli;     // the first level's crashed helicopter
   ObjectRef firstAidBox;     // the first level's first-aid box
+  float timeBudget = 0;      // = 0; seconds the spawned rider has for this variant; 0 keeps the rider's own
 
   // The crash intro: the animation on, the rider, helicopter and box off.
   void OnLevel_1_CrahAnim();
@@ -21,6 +23,7 @@ class MissionManager : public Behaviour {
   void OnLevel_1_GamePlay();
 
   void onStart() override;
+  void onFrame() override;
 
  private:
   void spawnRider();

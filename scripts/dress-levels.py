@@ -2,7 +2,9 @@
 """Dresses the level variants and templates in the game's models: the box-built buses, creatures, trees, wreck,
 first-aid box, stop signs, loot pieces and riders get the low-poly models of content/models, with their moving
 parts (wheels turned by the vehicle, legs, tails and necks swung by the creature's animator states, riders'
-limbs by their speed).
+limbs by their speed). Each variant keeps one bus, its route bus, with headlights; the variants grow harder
+from the first to the last: more stops along the bus route, faster creatures, a shorter time budget, the last
+ones at night.
 
 Rewrites the "Levels" root object of content/scenes/Level_1.json (one line per component) and the loot and
 rider templates. What is already dressed is left as it is, so the script can run again after designers add
@@ -11,6 +13,7 @@ content. Standard library only.
     scripts/dress-levels.py
 """
 import json
+import math
 import os
 import sys
 
@@ -123,16 +126,125 @@ def add_catch(o):
     return True
 
 
-# Hunters on foot grow faster from the first variant to the last; the walking player runs at 4 units/s.
-HUNTER_SPEEDS = [3.0, 3.1, 3.2, 3.3, 3.45, 3.6]
+# The variants grow harder from the first to the last.
+HUNTER_SPEEDS = [3.0, 3.15, 3.3, 3.45, 3.6, 3.8]  # raptors after the rider; the walking player runs at 4 units/s
+REX_SPEEDS = [7.0, 7.6, 8.2, 8.8, 9.4, 10.0]      # the rex after the bus
+EXTRA_STOPS = [0, 0, 1, 2, 2, 3]                  # stops added to the route besides the pick-up and the drop-off
+TIME_BUDGETS = [60, 55, 50, 48, 45, 42]           # seconds the rider has for the whole level
+NIGHT = {2, 5}                                    # variants played in the dark, as the third is in the scene
 
 
 def harden(variant, index):
     for o in variant.get('children', []):
-        if 'FollowTargetAI' in comp_types(o):
-            for c in o['components']:
-                if c.get('type') == 'NavMeshAgent':
-                    c['speed'] = HUNTER_SPEEDS[min(index, len(HUNTER_SPEEDS) - 1)]
+        types = comp_types(o)
+        speeds = HUNTER_SPEEDS if 'FollowTargetAI' in types else REX_SPEEDS if 'enemyfollow' in types else None
+        for c in o.get('components', []) if speeds else []:
+            if c.get('type') == 'NavMeshAgent':
+                c['speed'] = speeds[min(index, len(speeds) - 1)]
+                if speeds is HUNTER_SPEEDS:
+                    # A faster raptor brakes harder too: it runs in without braking and must still come to a stop
+                    # short of a rider standing still, as the slowest one does, and catch only one that moves at it.
+                    c['acceleration'] = round(8 * (c['speed'] / HUNTER_SPEEDS[0]) ** 2, 2)
+        for c in o.get('components', []):
+            if c.get('type') == 'MissionManager':
+                c['timeBudget'] = TIME_BUDGETS[min(index, len(TIME_BUDGETS) - 1)]
+
+
+def stop_places(length, pick, extra):
+    """Distances along the route of `extra` more stops, split before and after the pick-up so that the stops (and
+    the bus's start) lie as far apart as they can."""
+    best = None
+    for before in range(extra + 1):
+        after = extra - before
+        gaps = [pick / (before + 1)] if before else []
+        gaps += [(length - pick) / (after + 1)] if after else []
+        gap = min(gaps) if gaps else 0
+        if best is None or gap > best[0]:
+            places = [pick * i / (before + 1) for i in range(1, before + 1)]
+            places += [pick + (length - pick) * i / (after + 1) for i in range(1, after + 1)]
+            best = (gap, places)
+    return best[1]
+
+
+def route_stops(variant, index):
+    """The variant's extra stops, "RouteStop_1" on: copies of its pick-up stop (bay, sign, waiting riders) on the
+    straight road from where its route bus starts to its drop-off. Laid again from scratch on every run."""
+    name = variant['name']
+    kids = variant['children']
+    kids[:] = [c for c in kids if not c.get('name', '').startswith('RouteStop_')]
+    bus, pick, drop = child(variant, 'RouteBus'), child(variant, 'PickUpStop'), child(variant, 'DropOffStop')
+    if not (bus and pick and drop):
+        return 0
+    a, b, p = bus['position'], drop['position'], pick['position']
+    dx, dz = b[0] - a[0], b[2] - a[2]
+    length = math.hypot(dx, dz)
+    ux, uz = dx / length, dz / length
+    at = (p[0] - a[0]) * ux + (p[2] - a[2]) * uz
+    places = stop_places(length, at, EXTRA_STOPS[min(index, len(EXTRA_STOPS) - 1)])
+    text = json.dumps(pick)
+    for k, t in enumerate(sorted(places), 1):
+        stop_name = 'RouteStop_%d' % k
+        stop = json.loads(text.replace('Levels/%s/PickUpStop' % name, 'Levels/%s/%s' % (name, stop_name)))
+        stop['name'] = stop_name
+        stop['position'] = [round(a[0] + ux * t, 3), 0, round(a[2] + uz * t, 3)]
+        kids.insert(kids.index(drop), stop)
+    return len(places)
+
+
+def one_bus(variant):
+    """The route bus is the variant's bus: a second, story-built bus beside it goes, and the route bus gets the
+    headlights the night variants switch on. True when something changed."""
+    route = child(variant, 'RouteBus')
+    if route is None:
+        return False
+    changed = False
+    story = child(variant, 'Bus')
+    if story is not None:
+        variant['children'].remove(story)
+        changed = True
+    lamps = headlights(route)
+    old = child(route, 'HeadLights')
+    if old != lamps:  # laid again, so a change here reaches every bus
+        route['children'] = [c for c in route.get('children', []) if c is not old] + [lamps]
+        changed = True
+    return changed
+
+
+def headlights(bus):
+    """Lamps on the bus's front, off until the night switches them on: two bright lenses, two spot lights down the
+    road and a pale pool of light on the road ahead, so the beams read even where the lights reach little."""
+    box = next((c for c in bus['components'] if c.get('type') == 'BoxCollider'), {'size': [2.8, 2.6, 10]})
+    vehicle = next(c for c in bus['components'] if c.get('type') == 'Vehicle')
+    ground = vehicle.get('connectionHeight', -0.3) - vehicle.get('suspensionRestLength', 0.4) - \
+        vehicle.get('wheelRadius', 0.4)
+    lamp_height = 0.85  # above the road
+    front = round(box['size'][2] / 2 + 0.03, 3)
+    side = round(box['size'][0] / 2 - 0.45, 3)
+    lamps = []
+    for tag, x in (('L', -side), ('R', side)):
+        lamps.append({'name': 'Beam' + tag, 'position': [x, 0, 0.1], 'rotation': [12, 0, 0], 'components': [
+            {'type': 'Light', 'lightType': 0, 'color': [1, 0.93, 0.78], 'intensity': 24, 'range': 45, 'spotAngle': 70,
+             'shadows': False}]})
+        lamps.append({'name': 'Lens' + tag, 'position': [x, 0, 0], 'scale': [0.6, 0.32, 0.06], 'components': [
+            {'type': 'MeshRenderer', 'mesh': 'box', 'material': {'color': [1, 0.98, 0.88, 1], 'unlit': True},
+             'castShadows': False}]})
+    lamps.append({'name': 'Pool', 'position': [0, round(0.06 - lamp_height, 3), 14], 'scale': [0.7, 1, 2.6],
+                  'components': [{'type': 'MeshRenderer', 'mesh': 'plane', 'material': {
+                      'color': [1, 0.94, 0.72, 0.3], 'unlit': True}, 'castShadows': False}]})
+    return {'name': 'HeadLights', 'tag': 'HeadLight', 'position': [0, round(ground + lamp_height, 3), front],
+            'children': [{'name': 'Lamps', 'active': False, 'children': lamps}]}
+
+
+def night(variant, index, night_of):
+    """A night variant gets the third one's moon, night air and weather (sky, sun off, headlights on)."""
+    if index not in NIGHT or child(variant, 'Weather') is not None or night_of is None:
+        return False
+    src = night_of['name']
+    for name in ('Moon', 'NightAir', 'Weather'):
+        o = child(night_of, name)
+        if o is not None:
+            variant['children'].append(json.loads(json.dumps(o).replace('Levels/%s/' % src, 'Levels/%s/' % variant['name'])))
+    return True
 
 
 TREE_KINDS = ['tree_pine.glb', 'tree_round.glb', 'tree_poplar.glb']
@@ -219,30 +331,48 @@ def dress_templates():
 
 def clear_of_roads(variant, roads):
     """Moves the variant's roadside trees off the asphalt: each to the nearest spot at least 6.5 units from
-    every road's centre line, across the road it stood on."""
-    moved = 0
-    for group in variant.get('children', []):
-        if 'TreeSwinger' not in comp_types(group):
-            continue
+    every road's centre line and 3 units from the other trees, across the road it stood on. A tree with no such
+    spot within 30 units (where the roads cross near the square) is taken out. Returns (moved, taken out)."""
+    moved = dropped = 0
+    groups = [g for g in variant.get('children', []) if 'TreeSwinger' in comp_types(g)]
+
+    def at(group, tree):
+        gp, p = group.get('position', [0, 0, 0]), tree.get('position', [0, 0, 0])
+        return p[0] + gp[0], p[2] + gp[2]
+    # Where the variant's trees stand clear, so that moved ones do not crowd onto them or onto one spot.
+    standing = [at(g, t) for g in groups for t in g.get('children', [])
+                if make_world.road_distance_lines(at(g, t), roads) >= 6.5]
+
+    def clear(q):
+        return make_world.road_distance_lines(q, roads) >= 6.5 and all(math.hypot(q[0] - a, q[1] - b) >= 3
+                                                                         for a, b in standing)
+    for group in groups:
         gp = group.get('position', [0, 0, 0])
+        kept = []
         for tree in group.get('children', []):
             p = tree.get('position', [0, 0, 0])
             x, z = p[0] + gp[0], p[2] + gp[2]
             if make_world.road_distance_lines((x, z), roads) >= 6.5:
+                kept.append(tree)
                 continue
             best = None
-            for k in range(1, 40):
+            for k in range(1, 60):
                 for sx, sz in ((1, 0), (-1, 0), (0, 1), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7)):
                     q = (x + sx * k * 0.5, z + sz * k * 0.5)
-                    if make_world.road_distance_lines(q, roads) >= 6.5:
+                    if clear(q):
                         best = q
                         break
                 if best:
                     break
             if best:
                 tree['position'] = [round(best[0] - gp[0], 2), p[1], round(best[1] - gp[2], 2)]
+                kept.append(tree)
+                standing.append(best)
                 moved += 1
-    return moved
+            else:
+                dropped += 1
+        group['children'] = kept
+    return moved, dropped
 
 
 def fmt(o, pad):
@@ -267,19 +397,29 @@ def main():
     spans = {name: (s, e) for name, s, e in make_world.root_spans(text)}
     s, e = spans['Levels']
     levels = json.loads(text[s:e])
-    counts = {'vehicles': 0, 'creatures': 0, 'trees': 0, 'props': 0, 'catchers': 0, 'moved': 0}
+    counts = {'vehicles': 0, 'creatures': 0, 'trees': 0, 'props': 0, 'catchers': 0, 'moved': 0, 'buses': 0,
+              'stops': 0, 'nights': 0, 'dropped': 0}
+    variants = [v for v in levels.get('children', []) if v.get('name', '').startswith('Level_')]
+    night_of = next((v for v in variants if child(v, 'Weather') is not None), None)
+    for i, variant in enumerate(variants):
+        counts['buses'] += one_bus(variant)
+        counts['nights'] += night(variant, i, night_of)
     dress(levels, counts)
     roads = make_world.road_polylines()
-    for i, variant in enumerate(v for v in levels.get('children', []) if v.get('name', '').startswith('Level_')):
+    for i, variant in enumerate(variants):
         harden(variant, i)
-        counts['moved'] += clear_of_roads(variant, roads)
+        counts['stops'] += route_stops(variant, i)
+        moved, dropped = clear_of_roads(variant, roads)
+        counts['moved'] += moved
+        counts['dropped'] += dropped
     indent = s - (text.rfind('\n', 0, s) + 1)
     text = text[:s] + fmt(levels, ' ' * indent).lstrip() + text[e:]
     json.loads(text)
     open(path, 'w', encoding='utf-8').write(text)
     templates = dress_templates()
     print('dressed %(vehicles)d vehicles, %(creatures)d creatures (%(catchers)d catching), %(trees)d trees, '
-          '%(props)d props, %(moved)d trees moved off the roads' % counts +
+          '%(props)d props, %(moved)d trees moved off the roads and %(dropped)d taken out, %(buses)d buses made the only one, '
+          '%(stops)d route stops, %(nights)d variants made night' % counts +
           ', %d templates' % templates)
 
 

@@ -119,6 +119,14 @@ void Vehicle::onPhysicsStep() {
   if (body != builtFor_ || !world.hasAction(*vehicle_)) build(*rb, *body);
   drive();
   placeWheels();
+  carryDriver();
+}
+
+// The seated player is inactive but stays the object the minimap, the creatures and the stop arrow follow, so it
+// rides along at the vehicle's origin rather than staying where it got in.
+void Vehicle::carryDriver() {
+  if (!isPlayerVehicle()) return;
+  if (SceneObject* driver = VehicleService::get().driver()) driver->setPosition(object().position());
 }
 
 void Vehicle::build(Rigidbody& rb, btRigidBody& body) {

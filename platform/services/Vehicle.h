@@ -79,6 +79,7 @@ class Vehicle : public Behaviour {
   void tearDown();
   void drive();
   void placeWheels();
+  void carryDriver();
 
   std::unique_ptr<Raycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;

@@ -4,8 +4,9 @@
 //   1. the enter/exit input ("Enter" button or F key): while the player drives a vehicle it puts the player
 //      back on foot beside it (at the vehicle's exitOffset, facing its way) and leaves no vehicle active;
 //      while on foot within reach of an enterable vehicle, it puts the player in the nearest one: the player
-//      object is deactivated and that vehicle becomes the active one; else, while a vehicle is active without
-//      a driver (made active at start, before the rider was spawned), the walking player gets out beside it;
+//      object is deactivated (the vehicle carries it along at its origin) and that vehicle becomes the active
+//      one; else, while a vehicle is active without a driver (made active at start, before the rider was
+//      spawned), the walking player gets out beside it;
 //   2. the show-prompt state: true while the walking player (the active object tagged "Player") is not in a
 //      vehicle and stands within `enterReach` of an enabled, enterable vehicle;
 //   3. while it is true, the prompt hook is called (the game attaches its enter prompt there, so this layer

@@ -51,6 +51,30 @@ TEST_F(Vitals, PassingBelowZeroExpiresOnceAndSaysGameOverTwoRealSecondsLaterEven
   EXPECT_EQ(vitals->timeLeft, 0);
 }
 
+TEST_F(Vitals, RunningOutLosesTheLevelThroughItsGameOverUnlessTheLevelIsAlreadyComplete) {
+  auto* run = engine.createObject("GameManager")->addComponent<GameManager>();
+  run->gameplayCanvas = engine.createObject("Hud")->addComponent<Canvas>();
+  run->gameOverCanvas = engine.createObject("Over")->addComponent<Canvas>();
+  run->gameOverCanvas->SetEnabled(false);
+  SceneObject* complete = engine.createObject("Complete");
+  complete->SetActive(false);
+  run->gameComplete = complete;
+  for (bool completed : {false, true}) {
+    SCOPED_TRACE(completed ? "complete first" : "still playing");
+    auto* rider = engine.createObject("Rider")->addComponent<PlayerControls>();
+    rider->totalTime = 0.01f;
+    run->gameplayCanvas->SetEnabled(true);
+    complete->SetActive(completed);
+    frames(1 + 65);  // the fail's 1 s to the game-over screen
+    EXPECT_EQ(logLinesExactly("Game Over"), 0);
+    EXPECT_EQ(run->gameOverCanvas->enabled(), !completed);
+    EXPECT_EQ(run->gameplayCanvas->enabled(), completed);
+    run->gameOverCanvas->SetEnabled(false);
+    ResumeWorld();
+    engine.destroy(&rider->object());
+  }
+}
+
 TEST_F(Vitals, ACountdownThatLandsOnZeroStopsThereAndNeverExpires) {
   // Frames whose game step is a power of two, so the budget reaches exactly 0.
   vitals->totalTime = 0.5f;

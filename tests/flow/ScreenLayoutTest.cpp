@@ -1,7 +1,8 @@
 // The menu screens as shipped fit every screen we build for, landscape and portrait: each screen is drawn
 // off-screen at 1920 x 1080, 1280 x 720, 1080 x 1920 and 720 x 1280, and every active button and text must lie
 // inside the screen, every text's lines must fit its rectangle, no two texts overlap (a balance over a title),
-// and no two buttons a player can press overlap.
+// and no two buttons a player can press overlap. In a level, the dialogue boxes and their Next button cover none
+// of the HUD a player needs while they show.
 // With TW_DUMP_DIR set, each drawn screen is also written there as a PNG, to look at.
 #include <gtest/gtest.h>
 
@@ -180,6 +181,53 @@ TEST_P(ScreenLayout, RiderScreenFitsForOwnedAndLockedRidersAndTheOutOfCashPopup)
     browse(e);
     e.findComponent<AvatarSelection>()->outOfCash->SetActive(true);
   }, "out-of-cash", true);
+}
+
+TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
+  // Every part of the HUD a player reads or presses, shown or not at this moment (the driving and walking
+  // controls take turns), against every dialogue's boxes and Next button.
+  const char* needed[] = {"GamePlayCanvas/TouchControls/Stick", "GamePlayCanvas/TouchControls/Gas",
+                          "GamePlayCanvas/TouchControls/Brake", "GamePlayCanvas/TouchControls/Jump",
+                          "GamePlayCanvas/TouchControls/Crouch", "GamePlayCanvas/TouchControls/Enter",
+                          "GamePlayCanvas/CanvasMiniMap/Border", "GamePlayCanvas/PauseBtn", "GamePlayCanvas/TimeLeft",
+                          "GamePlayCanvas/LootTally", "GamePlayCanvas/RouteProgress", "GamePlayCanvas/EnterPrompt"};
+  Engine engine;
+  engine.app().screenWidth = GetParam().width;
+  engine.app().screenHeight = GetParam().height;
+  engine.app().headless = !gl_;
+  engine.store().setInt("LevelUnlocked", 2);  // a variant whose opening dialogue shows at once
+  ASSERT_TRUE(engine.scenes().loadNow("Level_1"));
+  frames(engine, 2);
+  ASSERT_TRUE(engine.findByPath("GamePlayCanvas/Story/Start_2/BoxA")->activeInHierarchy());
+  const std::string at = " at " + std::to_string(GetParam().width) + " x " + std::to_string(GetParam().height);
+  const Canvas* canvas = engine.findByPath("GamePlayCanvas")->getComponent<Canvas>();
+  const float s = canvas->scaleFactor();
+  const Rect screen{0, 0, float(GetParam().width) / s, float(GetParam().height) / s};
+  auto rectOf = [&](const std::string& path) {
+    SceneObject* o = engine.findByPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
+    return rt ? rt->rectInCanvas() : Rect{};
+  };
+  SceneObject* story = engine.findByPath("GamePlayCanvas/Story");
+  ASSERT_NE(story, nullptr);
+  int dialogues = 0;
+  for (SceneObject* dialogue : story->children()) {
+    ++dialogues;
+    for (const char* part : {"BoxA", "BoxB", "Next"}) {
+      std::string path = dialogue->path() + "/" + part;
+      Rect r = rectOf(path);
+      EXPECT_TRUE(inside(r, screen)) << path << at << ": " << show(r);
+      for (const char* hud : needed) {
+        Rect h = rectOf(hud);
+        EXPECT_FALSE(overlap(r, h)) << path << " " << show(r) << " covers " << hud << " " << show(h) << at;
+      }
+    }
+  }
+  EXPECT_GE(dialogues, 6);
+  if (const char* dir = std::getenv("TW_DUMP_DIR"); dir && gl_)
+    render::writeScreenshot(std::string(dir) + "/Level_1-dialogue-" + std::to_string(GetParam().width) + "x" +
+                            std::to_string(GetParam().height) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(FourScreens, ScreenLayout, ::testing::ValuesIn(kSizes), [](const auto& info) {

@@ -108,6 +108,19 @@ TEST_F(VehicleTest, WithinReachThePromptShowsAndTheEnterInputPutsThePlayerInAndO
   EXPECT_FALSE(VehicleService::get().showPrompt());
 }
 
+TEST_F(VehicleTest, TheSeatedPlayerRidesAlongSoWhatFollowsThePlayerFollowsTheVehicle) {
+  SceneObject* p = walker({3, 0.4f, 0});
+  steps(engine, 2);
+  Input::get().pressButton(VehicleService::kEnterButton);
+  steps(engine, 1);
+  ASSERT_EQ(VehicleService::get().driver(), p);
+  Input::get().holdAxis("Vertical", 1);
+  steps(engine, 100);
+  Input::get().releaseAxis("Vertical");
+  EXPECT_GT(car->position().z, 5);
+  EXPECT_NEAR(distance(p->position(), car->position()), 0, 0.01f);
+}
+
 TEST_F(VehicleTest, BesideAnotherVehicleTheEnterInputGetsInItWhileADriverlessOneIsActive) {
   SceneObject* van = box(engine, "Van", {20, 1.2f, 0}, {1.8f, 1, 4});
   van->addComponent<Rigidbody>()->mass = 1200;
