@@ -1,8 +1,13 @@
 // Frame cost of the level world at 1280 x 720 on a hidden window (Mesa's software renderer where there is no
 // GPU): each variant of Level_1 with its terrain, roads, scenery, bus and creatures, against the flat level the
 // world replaced (bench/fixtures/Level_1_flat.json: a green plane, a capsule and a few boxes), measured in the
-// same run after the same warm-up. Counters: fps, flatFps, ratio = variant frame / flat frame (1 or less: the
-// world draws at least as fast as the flat level did), drawCalls, meshesDrawn.
+// same run after the same warm-up, each as the fastest of 31 frames. Counters: fps, flatFps, ratio = variant
+// frame / flat frame (1 or less: the world draws at least as fast as the flat level did), drawCalls,
+// meshesDrawn. The software renderer draws on two threads (LP_NUM_THREADS, unless already set), as a phone's
+// share of cores would.
+// Also the frame rate of each quality level (Quality.h) on the first variant, as the game starts it, against an
+// empty frame (a scene of one camera that clears the picture) at that level in the same run. Counters: fps,
+// emptyFps, ratio = level frame / empty frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -14,6 +19,7 @@
 #include "app/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
 
@@ -21,8 +27,9 @@ namespace {
 
 // Loads `file` with `variant` as the stored level and plays two seconds of it, so the rider has spawned and
 // the camera has settled; the frames after that are the ones measured.
-bool loadLevel(tw::Engine& engine, tw::render::GlContext& gl, const std::string& file, int variant) {
+bool loadLevel(tw::Engine& engine, tw::render::GlContext& gl, const std::string& file, int variant, int quality = 2) {
   engine.app().screenWidth = 1280, engine.app().screenHeight = 720;
+  engine.app().qualityLevel = quality;
   engine.app().headless = false;
   engine.store().setInt("LevelUnlocked", variant);
   tw::Options o;
@@ -35,9 +42,14 @@ bool loadLevel(tw::Engine& engine, tw::render::GlContext& gl, const std::string&
   return true;
 }
 
-void BM_LevelVariantFrame(benchmark::State& state) {
+std::unique_ptr<tw::render::GlContext> openWindow() {
   tw::log::setEcho(false);
-  auto gl = tw::bench::openHiddenWindow();
+  setenv("LP_NUM_THREADS", "2", 0);
+  return tw::bench::openHiddenWindow();
+}
+
+void BM_LevelVariantFrame(benchmark::State& state) {
+  auto gl = openWindow();
   if (!gl) {
     state.SkipWithError("no GL context");
     return;
@@ -50,7 +62,7 @@ void BM_LevelVariantFrame(benchmark::State& state) {
       state.SkipWithError("the flat level did not load");
       return;
     }
-    flat = tw::bench::finishedFrameNanos(engine, *gl, 20);
+    flat = tw::bench::fastestFrameNanos(engine, *gl, 31);
   }
   tw::Engine engine;
   if (!loadLevel(engine, *gl, TW_CONTENT_DIR "/scenes/Level_1.json", variant)) {
@@ -62,7 +74,7 @@ void BM_LevelVariantFrame(benchmark::State& state) {
     glFinish();
     gl->swap();
   }
-  double world = tw::bench::finishedFrameNanos(engine, *gl, 20);
+  double world = tw::bench::fastestFrameNanos(engine, *gl, 31);
   state.counters["fps"] = 1e9 / world;
   state.counters["flatFps"] = 1e9 / flat;
   state.counters["ratio"] = world / flat;
@@ -70,5 +82,38 @@ void BM_LevelVariantFrame(benchmark::State& state) {
   state.counters["meshesDrawn"] = tw::render::RenderSystem::get().lastFrame().meshesDrawn;
 }
 BENCHMARK(BM_LevelVariantFrame)->ArgName("variant")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LevelFrameAtQuality(benchmark::State& state) {
+  auto gl = openWindow();
+  if (!gl) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const int quality = int(state.range(0));
+  double empty = 0;
+  {
+    tw::Engine engine;
+    engine.app().screenWidth = 1280, engine.app().screenHeight = 720;
+    engine.app().headless = false;
+    engine.app().qualityLevel = quality;
+    engine.createObject("Main Camera")->addComponent<tw::Camera>()->clearFlags = tw::CameraClearFlags::SolidColor;
+    empty = tw::bench::fastestFrameNanos(engine, *gl, 31);
+  }
+  tw::Engine engine;
+  if (!loadLevel(engine, *gl, TW_CONTENT_DIR "/scenes/Level_1.json", 0, quality)) {
+    state.SkipWithError("Level_1 did not load");
+    return;
+  }
+  for (auto _ : state) {
+    engine.frame(1.0 / 60);
+    glFinish();
+    gl->swap();
+  }
+  double level = tw::bench::fastestFrameNanos(engine, *gl, 31);
+  state.counters["fps"] = 1e9 / level;
+  state.counters["emptyFps"] = 1e9 / empty;
+  state.counters["ratio"] = level / empty;
+}
+BENCHMARK(BM_LevelFrameAtQuality)->ArgName("quality")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -412,13 +412,9 @@ def ground_text(tile_nodes, indent):
     return '\n'.join(lines)
 
 
-def world_text(road_nodes, things, indent):
+def world_text(things, indent):
     pad = ' ' * indent
     groups = {}
-    for n in road_nodes:
-        groups.setdefault('Roads', []).append(
-            '{"name": "%s", "position": %s, "components": [{"type": "MeshRenderer", "mesh": "roads.glb/%s", '
-            '"castShadows": false}]}' % (n.name, vec(n.translation), n.name))
     counters = {}
     for kind, model, x, y, z, yaw, collider in things:
         counters[kind] = counters.get(kind, 0) + 1
@@ -433,7 +429,11 @@ def world_text(road_nodes, things, indent):
                 kind, counters[kind], vec((x, y, z)), vec((0, yaw % 360, 0)), ', '.join(comps)))
     lines = [pad + '{', pad + '  "name": "World",', pad + '  "children": [']
     blocks = []
-    for name in ('Roads', 'Buildings', 'Fences', 'Trees', 'Rocks'):
+    # The road network never moves: one renderer draws the whole model (its pieces at their rest placements),
+    # one draw call instead of one per piece.
+    blocks.append(pad + '    {"name": "Roads", "components": [{"type": "MeshRenderer", "mesh": "roads.glb", '
+                  '"castShadows": false}]}')
+    for name in ('Buildings', 'Fences', 'Trees', 'Rocks'):
         rows = groups.get(name, [])
         block = [pad + '    {', pad + '      "name": "%s",' % name, pad + '      "children": [']
         block.append(',\n'.join(pad + '        ' + r for r in rows))
@@ -506,7 +506,7 @@ def main():
     write_glb(os.path.join(models, 'roads.glb'), pieces)
     things = scatter(terrain, roads, random.Random(2026))
     scene = os.path.join(ROOT, 'content', 'scenes', 'Level_1.json')
-    patch_scene(scene, lambda ind: ground_text(tiles, ind), lambda ind: world_text(pieces, things, ind))
+    patch_scene(scene, lambda ind: ground_text(tiles, ind), lambda ind: world_text(things, ind))
     print('terrain %d tiles, %d road pieces, %d scenery objects' % (len(tiles), len(pieces), len(things)))
 
 

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "BenchRatio.h"
@@ -22,6 +23,12 @@ double finishedFrameNanos(Engine& engine, render::GlContext& gl, int reps) {
     glFinish();
     gl.swap();
   }, reps);
+}
+
+double fastestFrameNanos(Engine& engine, render::GlContext& gl, int reps) {
+  double fastest = finishedFrameNanos(engine, gl, 1);
+  for (int i = 1; i < reps; ++i) fastest = std::min(fastest, finishedFrameNanos(engine, gl, 1));
+  return fastest;
 }
 
 }  // namespace tw::bench

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <tuple>
 
 #include "platform/render/Material.h"
@@ -53,9 +54,6 @@ in vec4 vColor;
 in vec4 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform int uUseTexture;
-uniform int uLit;
-uniform int uShadows;
 uniform float uShadowTexel;
 uniform vec3 uAmbient;
 uniform vec3 uSunTowards;
@@ -64,22 +62,21 @@ uniform int uLightCount;
 uniform vec4 uLightPosition[4];
 uniform vec4 uLightColor[4];
 uniform vec4 uLightSpot[4];
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform vec3 uCameraPosition;
+uniform float uShadowDistance;
 out vec4 fragColor;
 
 float sunShadow(vec3 n) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  // Shadows end at the shadow distance, whichever variant draws the surface.
+  if (length(vWorld - uCameraPosition) > uShadowDistance) return 1.0;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = uShadowTexel * 1.5 * (1.0 + 2.0 * (1.0 - max(dot(n, uSunTowards), 0.0)));
-  // Four filtered taps half a texel apart: each compares a 2 x 2 block, so the edge is soft over two texels.
-  float z = p.z - bias;
-  float h = 0.5 * uShadowTexel;
-  float sum = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, -h), z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-h, h), z)) + texture(uShadowMap, vec3(p.xy + vec2(h, h), z));
-  return sum * 0.25;
+  // One filtered tap: it compares the 2 x 2 texels around the point, so the edge is soft over a texel. (Four
+  // taps cost a software renderer a quarter of the frame, times the samples of a multisampled picture.)
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
 vec3 otherLight(int i, vec3 n) {
@@ -100,28 +97,37 @@ vec3 otherLight(int i, vec3 n) {
 
 void main() {
   vec4 base = vColor;
-  if (uUseTexture == 1) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
   vec3 rgb = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float sun = max(dot(n, uSunTowards), 0.0);
-    if (uShadows == 1 && sun > 0.0) sun *= sunShadow(n);
-    vec3 light = uAmbient + uSunColor * sun;
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uLightCount) break;
-      light += otherLight(i, n);
-    }
-    rgb *= light;
-    if (uFogMode != 0) {
-      float dist = length(vWorld - uCameraPosition);
-      float f = 1.0;
-      if (uFogMode == 1) f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-      else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
-      else f = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
-      rgb = mix(uFogColor, rgb, f);
-    }
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float sun = max(dot(n, uSunTowards), 0.0);
+#ifdef SHADOWS
+  if (sun > 0.0) sun *= sunShadow(n);
+#endif
+  vec3 light = uAmbient + uSunColor * sun;
+#ifdef LIGHTS
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uLightCount) break;
+    light += otherLight(i, n);
   }
+#endif
+  rgb *= light;
+#if FOG_MODE != 0
+  float dist = length(vWorld - uCameraPosition);
+#if FOG_MODE == 1
+  float f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  float f = exp(-uFogParams.x * dist);
+#else
+  float f = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
+#endif
+  rgb = mix(uFogColor, rgb, f);
+#endif
+#endif
   fragColor = vec4(rgb, base.a);
 }
 )";
@@ -193,12 +199,27 @@ unsigned textureOf(const Material& m, unsigned exclude) {
 }
 }  // namespace
 
+// The lit shader comes in variants, one per combination of what a draw needs (texture, lighting, shadows,
+// extra lights, fog mode), so that no fragment pays for a branch it does not take: a software renderer
+// shades both sides of a branch.
+namespace {
+enum VariantBits { kTextured = 1, kLit = 2, kShadowed = 4, kLights = 8, kFogShift = 4 };
+constexpr int kVariantCount = 64;
+
+struct LitUniforms {
+  int viewProjection, shadowMatrix, uvTransform, texture, shadowMap, shadowTexel, shadowDistance, ambient, sunTowards,
+      sunColor, lightCount, lightPosition, lightColor, lightSpot, fogColor, fogParams, cameraPosition;
+};
+}  // namespace
+
 struct MeshPass::Group {
   int mesh;  // buffers index: mesh x 2 + detail
   unsigned texture;
   float uv[4];
   bool lit, doubleSided, mirrored, receiveShadows;
   int first = 0, count = 0;  // instance range
+  float nearest = 0;         // distance from the camera to the nearest of its items' bounding spheres
+  unsigned lights = 0;       // the pass's other lights (bit i: PassLighting light i) that reach any of its items
 
   auto key() const {
     return std::tie(mesh, texture, uv[0], uv[1], uv[2], uv[3], lit, doubleSided, mirrored, receiveShadows);
@@ -207,17 +228,21 @@ struct MeshPass::Group {
 
 struct MeshPass::Gpu {
   GlStamp stamp;
-  GlShader lit, depth;
+  struct Variant {
+    GlShader shader;
+    LitUniforms u{};
+    bool tried = false;
+    unsigned litPass = 0;  // the pass whose view and lights its uniforms hold
+    unsigned lightsSet = 0;  // the lights its light uniforms hold (a Group::lights mask) in that pass
+  };
+  Variant lit[kVariantCount];
+  GlShader depth;
   std::vector<MeshBuffers> meshes;
   unsigned instances = 0;
   size_t instanceCapacity = 0;
   std::vector<Instance> staging;
-  struct {
-    int viewProjection, shadowMatrix, uvTransform, texture, shadowMap, useTexture, lit, shadows, shadowTexel, ambient,
-        sunTowards, sunColor, lightCount, lightPosition, lightColor, lightSpot, fogMode, fogColor, fogParams,
-        cameraPosition;
-  } u{};
   int depthViewProjection = -1;
+  unsigned pass = 0;  // counts lit passes, so each variant sets a pass's uniforms once
 
   ~Gpu() {
     if (!stamp.isCurrent()) return;
@@ -239,26 +264,39 @@ bool MeshPass::ready() {
   if (gpu_) gpu_->stamp = {};  // from a context that is gone: drop the names without deleting them
   gpu_ = std::make_unique<Gpu>();
   Gpu& g = *gpu_;
-  if (!g.lit.build("lit meshes", kVertex, kFragment) || !g.depth.build("shadow depth", kDepthVertex, kDepthFragment)) {
+  if (!g.depth.build("shadow depth", kDepthVertex, kDepthFragment) || !variant(kLit)) {
     gpu_.reset();
     return false;
   }
   g.stamp = GlStamp::now();
-  auto& u = g.u;
-  const GlShader& s = g.lit;
-  u.viewProjection = s.uniform("uViewProjection"), u.shadowMatrix = s.uniform("uShadowMatrix");
-  u.uvTransform = s.uniform("uUvTransform"), u.texture = s.uniform("uTexture"), u.shadowMap = s.uniform("uShadowMap");
-  u.useTexture = s.uniform("uUseTexture"), u.lit = s.uniform("uLit"), u.shadows = s.uniform("uShadows");
-  u.shadowTexel = s.uniform("uShadowTexel"), u.ambient = s.uniform("uAmbient"), u.sunTowards = s.uniform("uSunTowards");
-  u.sunColor = s.uniform("uSunColor"), u.lightCount = s.uniform("uLightCount");
-  u.lightPosition = s.uniform("uLightPosition"), u.lightColor = s.uniform("uLightColor");
-  u.lightSpot = s.uniform("uLightSpot"), u.fogMode = s.uniform("uFogMode"), u.fogColor = s.uniform("uFogColor");
-  u.fogParams = s.uniform("uFogParams"), u.cameraPosition = s.uniform("uCameraPosition");
   g.depthViewProjection = g.depth.uniform("uViewProjection");
-
   glGenBuffers(1, &g.instances);
   uploadNewMeshes();
   return true;
+}
+
+const GlShader* MeshPass::variant(int bits) {
+  Gpu::Variant& v = gpu_->lit[bits];
+  if (v.tried) return v.shader.ready() ? &v.shader : nullptr;
+  v.tried = true;
+  std::string defines;
+  if (bits & kTextured) defines += "#define TEXTURED\n";
+  if (bits & kLit) defines += "#define LIT\n";
+  if (bits & kShadowed) defines += "#define SHADOWS\n";
+  if (bits & kLights) defines += "#define LIGHTS\n";
+  defines += "#define FOG_MODE " + std::to_string(bits >> kFogShift) + "\n";
+  if (!v.shader.build("lit meshes", kVertex, (defines + kFragment).c_str())) return nullptr;
+  const GlShader& s = v.shader;
+  LitUniforms& u = v.u;
+  u.viewProjection = s.uniform("uViewProjection"), u.shadowMatrix = s.uniform("uShadowMatrix");
+  u.uvTransform = s.uniform("uUvTransform"), u.texture = s.uniform("uTexture"), u.shadowMap = s.uniform("uShadowMap");
+  u.shadowTexel = s.uniform("uShadowTexel"), u.shadowDistance = s.uniform("uShadowDistance");
+  u.ambient = s.uniform("uAmbient"), u.sunTowards = s.uniform("uSunTowards"), u.sunColor = s.uniform("uSunColor");
+  u.lightCount = s.uniform("uLightCount"), u.lightPosition = s.uniform("uLightPosition");
+  u.lightColor = s.uniform("uLightColor"), u.lightSpot = s.uniform("uLightSpot");
+  u.fogColor = s.uniform("uFogColor"), u.fogParams = s.uniform("uFogParams");
+  u.cameraPosition = s.uniform("uCameraPosition");
+  return &v.shader;
 }
 
 void MeshPass::uploadNewMeshes() {
@@ -293,16 +331,24 @@ MeshPass::Group MeshPass::lookOf(const MeshItem& it, const PassView& view) {
 }
 
 std::vector<MeshPass::Group> MeshPass::makeGroups(const DrawList& list, const std::vector<int>& order,
-                                                  const std::vector<Group>& looks) {
+                                                  const std::vector<Group>& looks, Vec3 cameraPosition,
+                                                  const PassLighting& light) {
   std::vector<Group> groups;
   Gpu& g = *gpu_;
   g.staging.clear();
   for (size_t i = 0; i < order.size(); ++i) {
     const MeshItem& it = list.meshes[size_t(order[i])];
+    float nearest = std::max(distance(it.centre, cameraPosition) - it.radius, 0.0f);
+    unsigned lights = 0;
+    for (int l = 0; l < light.lightCount; ++l) {
+      const float* p = &light.position[l * 4];
+      if (p[3] <= 0 || distance({p[0], p[1], p[2]}, it.centre) < p[3] + it.radius) lights |= 1u << unsigned(l);
+    }
     if (groups.empty() || groups.back().key() != looks[i].key()) {
       groups.push_back(looks[i]);
       groups.back().first = int(g.staging.size());
       groups.back().count = 0;
+      groups.back().nearest = nearest;
     }
     Instance inst;
     std::memcpy(inst.model, it.model.m, sizeof inst.model);
@@ -310,6 +356,8 @@ std::vector<MeshPass::Group> MeshPass::makeGroups(const DrawList& list, const st
     inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
     g.staging.push_back(inst);
     groups.back().count++;
+    groups.back().nearest = std::min(groups.back().nearest, nearest);
+    groups.back().lights |= lights;
   }
   return groups;
 }
@@ -323,92 +371,126 @@ void MeshPass::upload() {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), g.staging.data());
 }
 
-void MeshPass::setLighting(const PassView& view, const PassLighting& l) {
+int MeshPass::variantBits(const Group& grp, const PassView& view, const PassLighting& l) {
+  int bits = grp.texture ? kTextured : 0;
+  if (!grp.lit) return bits;
+  bits |= kLit | (grp.lights ? kLights : 0) | (std::clamp(l.fogMode, 0, 3) << kFogShift);
+  // Past the shadow distance no fragment of the group is shadowed: the cheaper variant draws it the same.
+  if (view.shadows && grp.receiveShadows && grp.nearest <= view.shadowDistance) bits |= kShadowed;
+  return bits;
+}
+
+bool MeshPass::useVariant(int bits, const PassView& view, const PassLighting& l) {
   Gpu& g = *gpu_;
-  auto& u = g.u;
-  g.lit.use();
+  const GlShader* shader = variant(bits);
+  if (!shader) return false;  // reported when it failed to build
+  shader->use();
+  Gpu::Variant& v = g.lit[bits];
+  if (v.litPass == g.pass) return true;
+  v.litPass = g.pass;
+  v.lightsSet = 0;
+  const LitUniforms& u = v.u;
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, view.viewProjection.m);
   glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, view.shadowMatrix.m);
   glUniform1i(u.texture, 0);
   glUniform1i(u.shadowMap, 1);
   glUniform1f(u.shadowTexel, view.shadowTexel);
+  glUniform1f(u.shadowDistance, view.shadowDistance);
   glUniform3f(u.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
   glUniform3f(u.sunTowards, l.sunTowards.x, l.sunTowards.y, l.sunTowards.z);
   glUniform3f(u.sunColor, l.sunColor.x, l.sunColor.y, l.sunColor.z);
-  glUniform1i(u.lightCount, l.lightCount);
-  glUniform4fv(u.lightPosition, PassLighting::kMaxLights, l.position);
-  glUniform4fv(u.lightColor, PassLighting::kMaxLights, l.color);
-  glUniform4fv(u.lightSpot, PassLighting::kMaxLights, l.spot);
-  glUniform1i(u.fogMode, l.fogMode);
   glUniform3f(u.fogColor, l.fogColor.x, l.fogColor.y, l.fogColor.z);
   glUniform3f(u.fogParams, l.fogParams.x, l.fogParams.y, l.fogParams.z);
   glUniform3f(u.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+  return true;
+}
+
+void MeshPass::setLights(const PassLighting& l, unsigned mask, int bits) {
+  Gpu::Variant& v = gpu_->lit[bits];
+  if (v.lightsSet == mask) return;
+  v.lightsSet = mask;
+  // Only the lights that reach the group, so a fragment far from the headlights loops over none.
+  float position[PassLighting::kMaxLights * 4] = {}, color[PassLighting::kMaxLights * 4] = {};
+  float spot[PassLighting::kMaxLights * 4] = {};
+  int n = 0;
+  for (int i = 0; i < l.lightCount; ++i) {
+    if (!((mask >> unsigned(i)) & 1u)) continue;
+    std::copy_n(&l.position[i * 4], 4, &position[n * 4]);
+    std::copy_n(&l.color[i * 4], 4, &color[n * 4]);
+    std::copy_n(&l.spot[i * 4], 4, &spot[n * 4]);
+    ++n;
+  }
+  glUniform1i(v.u.lightCount, n);
+  glUniform4fv(v.u.lightPosition, PassLighting::kMaxLights, position);
+  glUniform4fv(v.u.lightColor, PassLighting::kMaxLights, color);
+  glUniform4fv(v.u.lightSpot, PassLighting::kMaxLights, spot);
+}
+
+void MeshPass::drawGroups(const std::vector<Group>& groups, const PassView& view, const PassLighting& light) {
+  Gpu& g = *gpu_;
+  ++g.pass;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, view.shadowTexture);
   glActiveTexture(GL_TEXTURE0);
-}
-
-void MeshPass::drawGroups(const std::vector<Group>& groups, bool shadows) {
-  Gpu& g = *gpu_;
-  auto& u = g.u;
+  int current = -1;
+  bool usable = false;
   for (const Group& grp : groups) {
-    const MeshBuffers& m = g.meshes[size_t(grp.mesh)];
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
-    const GLsizei stride = sizeof(Instance);
-    size_t base = size_t(grp.first) * sizeof(Instance);
-    for (int c = 0; c < 4; ++c)
-      glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + size_t(c) * 16));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
-    glUniform4f(u.uvTransform, grp.uv[0], grp.uv[1], grp.uv[2], grp.uv[3]);
-    glUniform1i(u.useTexture, grp.texture ? 1 : 0);
+    int bits = variantBits(grp, view, light);
+    if (bits != current) usable = useVariant(bits, view, light), current = bits;
+    if (!usable) continue;
+    if (bits & kLights) setLights(light, grp.lights, bits);
+    const Gpu::Variant& v = g.lit[bits];
+    glUniform4f(v.u.uvTransform, grp.uv[0], grp.uv[1], grp.uv[2], grp.uv[3]);
     glBindTexture(GL_TEXTURE_2D, grp.texture);
-    glUniform1i(u.lit, grp.lit ? 1 : 0);
-    glUniform1i(u.shadows, shadows && grp.receiveShadows ? 1 : 0);
-    if (grp.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
-    // The view turns the world's counter-clockwise faces clockwise on screen; a mirroring placement turns them back.
-    glFrontFace(grp.mirrored ? GL_CCW : GL_CW);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, grp.count);
-    ++drawCalls_;
+    drawGroup(grp);
   }
   glBindVertexArray(0);
+}
+
+void MeshPass::drawGroup(const Group& grp) {
+  Gpu& g = *gpu_;
+  const MeshBuffers& m = g.meshes[size_t(grp.mesh)];
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+  const GLsizei stride = sizeof(Instance);
+  size_t base = size_t(grp.first) * sizeof(Instance);
+  for (int c = 0; c < 4; ++c)
+    glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + size_t(c) * 16));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  if (grp.doubleSided) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  // The view turns the world's counter-clockwise faces clockwise on screen; a mirroring placement turns them back.
+  glFrontFace(grp.mirrored ? GL_CCW : GL_CW);
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, grp.count);
+  ++drawCalls_;
 }
 
 void MeshPass::drawOpaque(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light) {
   if (items.empty() || !ready()) return;
   uploadNewMeshes();
-  // Sorted by look, so that each look is one draw, and near to far within a look, so that the depth test
+  // Grouped by look, so that each look is one draw, and the groups drawn nearest first, so that the depth test
   // rejects hidden fragments before they are shaded.
   struct Keyed {
     Group look;
-    float distance2;
     int item;
   };
   std::vector<Keyed> keyed;
   keyed.reserve(items.size());
-  for (int i : items) {
-    const MeshItem& m = list.meshes[size_t(i)];
-    Vec3 d = m.centre - view.cameraPosition;
-    keyed.push_back({lookOf(m, view), dot(d, d), i});
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    if (a.look.key() != b.look.key()) return a.look.key() < b.look.key();
-    return a.distance2 < b.distance2;
-  });
+  for (int i : items) keyed.push_back({lookOf(list.meshes[size_t(i)], view), i});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.look.key() < b.look.key(); });
   std::vector<int> order;
   std::vector<Group> looks;
   order.reserve(keyed.size());
   looks.reserve(keyed.size());
   for (const Keyed& k : keyed) order.push_back(k.item), looks.push_back(k.look);
-  std::vector<Group> groups = makeGroups(list, order, looks);
+  std::vector<Group> groups = makeGroups(list, order, looks, view.cameraPosition, light);
+  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
   upload();
-  setLighting(view, light);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  drawGroups(groups, view.shadows);
+  drawGroups(groups, view, light);
 }
 
 void MeshPass::drawBlended(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light) {
@@ -427,15 +509,14 @@ void MeshPass::drawBlended(const DrawList& list, const std::vector<int>& items, 
   order.reserve(items.size());
   looks.reserve(items.size());
   for (const auto& [d, i] : byDistance) order.push_back(i), looks.push_back(lookOf(list.meshes[size_t(i)], view));
-  std::vector<Group> groups = makeGroups(list, order, looks);
+  std::vector<Group> groups = makeGroups(list, order, looks, view.cameraPosition, light);
   upload();
-  setLighting(view, light);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  drawGroups(groups, view.shadows);
+  drawGroups(groups, view, light);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -451,8 +532,9 @@ void MeshPass::drawDepth(const DrawList& list, const std::vector<int>& items, co
   std::vector<std::pair<int, int>> runs;  // mesh, count
   for (int index : order) {
     const MeshItem& it = list.meshes[size_t(index)];
-    int coarse = it.mesh * 2 + 1;
-    if (runs.empty() || runs.back().first != coarse) runs.push_back({coarse, 0});
+    // Built-in shapes cast with their coarse level; a model's coarse level is too rough a shape for a shadow.
+    int detail = it.mesh * 2 + (it.mesh < int(builtInMeshNames().size()) ? 1 : 0);
+    if (runs.empty() || runs.back().first != detail) runs.push_back({detail, 0});
     runs.back().second++;
     Instance inst{};
     std::memcpy(inst.model, it.model.m, sizeof inst.model);

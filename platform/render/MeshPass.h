@@ -1,8 +1,12 @@
 // MeshPass: draws a camera's share of the frame's mesh items with one lit shader, instanced: items that share a
 // mesh and a material look (texture, tiling, flags) go out in one draw call, whatever their colours. Opaque
-// items are grouped freely (the depth test orders them), near to far within a look; blended ones are drawn
-// after, farthest first, merging only neighbours. Round meshes that cover few pixels are drawn with their coarse level of detail. Also draws
-// the depth-only pass that fills the main light's shadow map (always with the coarse meshes).
+// items are grouped freely, the groups nearest first (the depth test then rejects hidden fragments before they
+// are shaded); blended ones are drawn after, farthest first, merging only neighbours. The shader is built in
+// variants, one per combination of texture, lighting, shadows, extra lights and fog, so a fragment pays only for
+// what its draw uses; groups wholly past the shadow distance take the unshadowed one, and a group gets only
+// the point and spot lights whose range reaches it. Meshes that cover few pixels are drawn with their coarse
+// level of detail. Also draws the depth-only pass that fills the main light's shadow map (with the built-in
+// shapes' coarse meshes).
 #pragma once
 #include <memory>
 #include <vector>
@@ -40,6 +44,7 @@ struct PassView {
   Mat4 shadowMatrix;      // world -> the shadow map's clip space
   unsigned shadowTexture = 0;
   float shadowTexel = 0;  // 1 / map size
+  float shadowDistance = 0;  // from the camera; no surface beyond it is shadowed
   unsigned excludeTexture = 0;  // the pass's own target: never sampled while drawn into
 };
 
@@ -65,11 +70,20 @@ class MeshPass {
   struct Group;
   Group lookOf(const MeshItem& item, const PassView& view);
   // Fills the instance staging in `order`, one group per run of equal looks (`looks` parallel to `order`).
-  std::vector<Group> makeGroups(const DrawList& list, const std::vector<int>& order, const std::vector<Group>& looks);
+  std::vector<Group> makeGroups(const DrawList& list, const std::vector<int>& order, const std::vector<Group>& looks,
+                                Vec3 cameraPosition, const PassLighting& light);
   void upload();
   void uploadNewMeshes();  // meshes named since the last pass (models read on first use)
-  void setLighting(const PassView& view, const PassLighting& light);
-  void drawGroups(const std::vector<Group>& groups, bool shadows);
+  // The lit shader variant for `bits` (built on first use), or null when it does not build.
+  const GlShader* variant(int bits);
+  static int variantBits(const Group& group, const PassView& view, const PassLighting& light);
+  // Binds the variant, setting the pass's view and lights on it when this pass has not yet; false when it
+  // cannot be built.
+  bool useVariant(int bits, const PassView& view, const PassLighting& light);
+  void drawGroups(const std::vector<Group>& groups, const PassView& view, const PassLighting& light);
+  // Sets the variant's light uniforms to the lights in `mask` (Group::lights), unless they hold those already.
+  void setLights(const PassLighting& light, unsigned mask, int bits);
+  void drawGroup(const Group& group);  // with the bound shader
 
   std::unique_ptr<Gpu> gpu_;
   int drawCalls_ = 0;

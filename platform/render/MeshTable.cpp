@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/MeshSimplify.h"
 
 namespace tw::render {
 namespace {
@@ -27,6 +28,7 @@ struct Table {
   };
   std::map<std::string, KeptModel, std::less<>> models;
   std::map<std::string, std::string, std::less<>> modelErrors;
+  std::deque<MeshData> coarseModels;
 
   Table() {
     for (const char* n : builtInMeshNames()) {
@@ -36,9 +38,18 @@ struct Table {
   }
   int add(std::string name, const MeshData* data) {
     int id = int(meshes.size());
-    meshes.push_back({data, data});
+    meshes.push_back({data, coarseOf(*data)});
     byName[std::move(name)] = id;
     return id;
+  }
+
+  // A model's coarse level of detail, from merging its vertices on a grid; the model itself when that saves
+  // little (a mesh with few triangles already).
+  const MeshData* coarseOf(const MeshData& full) {
+    constexpr int kCellsAcross = 5;
+    MeshData coarse = clusterVertices(full, kCellsAcross);
+    if (coarse.indices.empty() || coarse.indices.size() * 3 > full.indices.size() * 2) return &full;
+    return &coarseModels.emplace_back(std::move(coarse));
   }
 };
 

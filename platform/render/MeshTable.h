@@ -16,7 +16,8 @@ namespace tw::render {
 
 // The number of the mesh called `name`, or -1 with the reason in `error`.
 int findMesh(std::string_view name, std::string* error = nullptr);
-// A mesh by number (0 <= id < meshCount()); models have one level of detail, used for both.
+// A mesh by number (0 <= id < meshCount()). A model's coarse level merges its vertices (MeshSimplify.h); one
+// with few triangles is its own coarse level.
 const MeshData& meshAt(int id, MeshDetail detail = MeshDetail::Full);
 int meshCount();
 // The model file called `name` ("bus.glb"), read on first use; null with the reason in `error`. Its nodes are

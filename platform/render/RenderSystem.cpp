@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -88,6 +89,20 @@ PassLighting lightingFor(const DrawList& list, const Environment& env, Vec3 came
     out.fogParams = {std::max(env.fogDensity, 0.0f), env.fogStartDistance, env.fogEndDistance};
   }
   return out;
+}
+
+// How far a lit surface can be seen through the fog: beyond, it has the fog's colour to the last bit. Unlimited
+// without fog.
+float fogReach(const Environment& env) {
+  if (!env.fog) return std::numeric_limits<float>::infinity();
+  constexpr float kLastBit = 5.55f;  // -ln(1 / 256): where exp fog leaves under a 256th of the surface
+  float density = std::max(env.fogDensity, 1e-6f);
+  switch (env.fogMode) {
+    case FogMode::Linear: return std::max(env.fogEndDistance, 0.0f);
+    case FogMode::Exponential: return kLastBit / density;
+    case FogMode::ExponentialSquared: return std::sqrt(kLastBit) / density;
+  }
+  return std::numeric_limits<float>::infinity();
 }
 
 void clearTarget(const Camera& cam, const Environment& env, SkyPass& sky, const Mat4& vp) {
@@ -194,6 +209,7 @@ void RenderSystem::Gpu::fillShadowMap(const Camera& cam, const Mat4& view, float
   pv.shadowMatrix = light;
   pv.shadowTexture = shadow.texture();
   pv.shadowTexel = 1.0f / float(shadow.size());
+  pv.shadowDistance = far;
 }
 
 void RenderSystem::Gpu::drawCamera(Camera& cam, int width, int height, bool toScreen, const QualityPreset& q,
@@ -206,10 +222,13 @@ void RenderSystem::Gpu::drawCamera(Camera& cam, int width, int height, bool toSc
   Mat4 vp = cam.projectionMatrix(aspect) * view;
   Frustum frustum(vp);
 
+  // What lies wholly in the fog is not drawn.
+  const float reach = fogReach(env);
   std::vector<int> opaque, blended;
   for (size_t i = 0; i < list.meshes.size(); ++i) {
     const MeshItem& m = list.meshes[i];
     if (!inMask(cam.cullingMask, m.layer) || !frustum.sees(m.centre, m.radius)) continue;
+    if (!m.material->unlit && distance(m.centre, position) - m.radius > reach) continue;
     (m.material->blends() ? blended : opaque).push_back(int(i));
   }
   stats.meshesDrawn += int(opaque.size() + blended.size());

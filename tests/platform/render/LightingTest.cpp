@@ -66,6 +66,34 @@ TEST_F(LightingTest, LitSurfaceIsAmbientPlusLightTimesIntensityAndCosine) {
   }
 }
 
+TEST_F(LightingTest, EachSurfaceGetsTheLampsWhoseRangeReachesIt) {
+  // A small box and a ball in front of the face (two draws), a green lamp by the box and a red lamp by the
+  // ball, each out of the other's reach: in one frame each shows its own lamp's colour only.
+  light->intensity = 0;
+  render::environment().ambientColor = {0, 0, 0, 1};
+  struct Side {
+    float x;
+    const char* mesh;
+    Color lamp;
+  };
+  for (Side side : {Side{-1.2f, "box", {0, 1, 0, 1}}, Side{1.2f, "sphere", {1, 0, 0, 1}}}) {
+    SceneObject* thing = engine->createObject(side.mesh);
+    thing->setPosition({side.x, 0, 3});
+    thing->setLocalScale({1, 1, 0.2f});
+    thing->addComponent<MeshRenderer>()->mesh = side.mesh;
+    auto* lamp = engine->createObject("Lamp")->addComponent<Light>();
+    lamp->type = LightType::Point;
+    lamp->range = 1.5f;
+    lamp->color = side.lamp;
+    lamp->object().setPosition({side.x, 0, 2});
+  }
+  engine->frame(1.0 / 60);
+  render_test::Picture pic = readScreen();
+  render_test::Rgba left = pic.at(9, 32), right = pic.at(55, 32);
+  EXPECT_TRUE(left.g > 60 && left.r < 3) << "box: " << left;
+  EXPECT_TRUE(right.r > 60 && right.g < 3) << "ball: " << right;
+}
+
 TEST_F(LightingTest, PointAndSpotLightsReachTheirRangeAndCone) {
   light->intensity = 0;  // only the light under test
   render::environment().ambientColor = {0, 0, 0, 1};

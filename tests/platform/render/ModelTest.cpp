@@ -58,7 +58,6 @@ TEST(MeshTable, NamesBuiltInShapesWholeModelsAndSingleNodes) {
   ASSERT_GE(neck, 0);
   EXPECT_NE(whole, neck);
   EXPECT_EQ(render::findMesh("giant.glb/Neck"), neck);  // one number per name for the run
-  EXPECT_EQ(&render::meshAt(neck, render::MeshDetail::Coarse), &render::meshAt(neck));
   EXPECT_GT(render::meshAt(whole).vertices.size(), render::meshAt(neck).vertices.size());
 }
 
@@ -92,6 +91,19 @@ TEST(MeshTable, WholeAndPartMeshesInEitherOrderHoldTheFilesVertices) {
     EXPECT_EQ(parts, read.merged.vertices.size()) << file;
     EXPECT_GT(whole, 0u) << file;
   }
+}
+
+TEST(MeshTable, AModelsCoarseLevelHasFewerTrianglesOrIsTheModel) {
+  int giant = render::findMesh("giant.glb"), gem = render::findMesh("xp_gem.glb");
+  ASSERT_GE(giant, 0);
+  ASSERT_GE(gem, 0);
+  const render::MeshData& full = render::meshAt(giant);
+  const render::MeshData& coarse = render::meshAt(giant, render::MeshDetail::Coarse);
+  EXPECT_LT(coarse.indices.size(), full.indices.size());
+  EXPECT_GT(coarse.indices.size(), 0u);
+  EXPECT_EQ(coarse.radius, full.radius);
+  // A dozen triangles have nothing to spare: the gem is its own coarse level.
+  EXPECT_EQ(&render::meshAt(gem, render::MeshDetail::Coarse), &render::meshAt(gem));
 }
 
 TEST(MeshTable, FaultsSayWhatIsMissing) {
