@@ -45,8 +45,8 @@ static const ClassInfo& tw_registered_Behaviour = Behaviour::staticClass();
 
 void Behaviour::bind(ClassBuilder<Behaviour>&) {}
 
-void* Component::operator new(std::size_t size) { return slots::take(size); }
-void Component::operator delete(void* memory, std::size_t size) noexcept { slots::give(memory, size); }
+void* Component::operator new(std::size_t size) { return slots::takeObject(size); }
+void Component::operator delete(void* memory, std::size_t size) noexcept { slots::giveObject(memory, size); }
 
 void Behaviour::startSequence(TimedSequence sequence) { Engine::get().startSequence(*this, std::move(sequence)); }
 void Behaviour::stopSequences() { Engine::get().stopSequences(id()); }

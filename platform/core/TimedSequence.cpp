@@ -6,10 +6,10 @@
 
 namespace tw {
 
-void* TimedSequence::promise_type::operator new(std::size_t size) { return slots::take(size); }
+void* TimedSequence::promise_type::operator new(std::size_t size) { return slots::takeObject(size); }
 
 void TimedSequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  slots::give(frame, size);
+  slots::giveObject(frame, size);
 }
 
 std::suspend_always TimedSequence::promise_type::await_transform(WaitSeconds w) {
