@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/SlotPool.h"
 #include "platform/core/TimedSequence.h"
 
 namespace tw {
@@ -43,6 +44,9 @@ const ClassInfo& Behaviour::staticClass() {
 static const ClassInfo& tw_registered_Behaviour = Behaviour::staticClass();
 
 void Behaviour::bind(ClassBuilder<Behaviour>&) {}
+
+void* Component::operator new(std::size_t size) { return slots::takeObject(size); }
+void Component::operator delete(void* memory, std::size_t size) noexcept { slots::giveObject(memory, size); }
 
 void Behaviour::startSequence(TimedSequence sequence) { Engine::get().startSequence(*this, std::move(sequence)); }
 void Behaviour::stopSequences() { Engine::get().stopSequences(id()); }

@@ -35,6 +35,9 @@ inline constexpr int kHookCount = 4;
 class Component {
  public:
   virtual ~Component() = default;
+  // Side by side in the order they are made, so the frame's walks over behaviours read memory in order.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 

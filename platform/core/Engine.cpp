@@ -1,8 +1,12 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -524,6 +528,17 @@ Component* Engine::findComponentOfClass(const ClassInfo& cls, bool includeInacti
   return found;
 }
 
+namespace {
+// Models, textures and shaders are made on a scene's first frames; by then its loading is over.
+constexpr int kFramesBeforeTrim = 30;
+
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+}  // namespace
+
 void Engine::reportOnce(const std::string& key, const std::string& line) {
   if (reported_.insert(key).second) log::error(line);
 }
@@ -533,8 +548,12 @@ void Engine::reportOnce(const std::string& key, const std::string& line) {
 void Engine::startSequence(Behaviour& owner, TimedSequence sequence) {
   TimedSequence::Handle h = sequence.release();
   if (!h) return;
-  sequences_.push_back({owner.id(), h});
-  resumeSequence(sequences_.size() - 1);
+  const size_t index = sequences_.size();
+  sequences_.push_back({h, owner.id()});
+  resumeSequence(index);
+  // Outside the sequences phase "the next frame" is not the next phase when this frame's is still to come.
+  RunningSequence& s = sequences_[index];
+  if (s.handle && s.kind == TimedSequence::WaitKind::Frame) s.wakeAt = double(clock_.frameCount() + 1);
 }
 
 void Engine::stopSequences(ComponentId owner) {
@@ -561,24 +580,27 @@ void Engine::resumeSequence(size_t index) {
     h.destroy();
     s.handle = {};
     sequencesEnded_ = true;
-  } else if (h.promise().kind == TimedSequence::WaitKind::Frame) {
-    h.promise().afterFrame = clock_.frameCount();
+    return;
   }
+  // Just written by the step, so still in cache. A step in the sequences phase that waits for the next frame
+  // is due in the next phase: its wake of 0 is always reached there.
+  const TimedSequence::promise_type& p = h.promise();
+  s.kind = p.kind;
+  s.wakeAt = p.until;
 }
 
 void Engine::runSequences() {
+  // Each wait's clock, read once: telling "not yet" is then one comparison on the list, branch-free.
+  using Kind = TimedSequence::WaitKind;
+  double now[4] = {};
+  now[int(Kind::None)] = HUGE_VAL;
+  now[int(Kind::Game)] = clock_.time() + 1e-9;
+  now[int(Kind::Real)] = clock_.realTime() + 1e-9;
+  now[int(Kind::Frame)] = double(clock_.frameCount());
   const size_t n = sequences_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!sequences_[i].handle || sequences_[i].cancelled) continue;
-    const auto& p = sequences_[i].handle.promise();
-    bool ready = false;
-    switch (p.kind) {
-      case TimedSequence::WaitKind::Game: ready = clock_.time() + 1e-9 >= p.until; break;
-      case TimedSequence::WaitKind::Real: ready = clock_.realTime() + 1e-9 >= p.until; break;
-      case TimedSequence::WaitKind::Frame: ready = clock_.frameCount() > p.afterFrame; break;
-      case TimedSequence::WaitKind::None: ready = true; break;
-    }
-    if (ready) resumeSequence(i);
+    const RunningSequence& s = sequences_[i];
+    if (s.handle && now[int(s.kind)] >= s.wakeAt) resumeSequence(i);
   }
   // Closing the holes only when a sequence ended keeps a frame of running sequences free of list work.
   if (sequencesEnded_) {
@@ -649,6 +671,7 @@ void Engine::frame(double realSeconds) {
   loader_->endFrame();
   releaseGraveyard();
   store_->commit();
+  if (framesToTrim_ > 0 && --framesToTrim_ == 0) returnFreeMemory();
   inFrame_ = false;
 }
 
@@ -662,6 +685,7 @@ void Engine::switchScene(std::string name, int buildIndex, std::vector<ObjectId>
   sceneIndex_ = buildIndex;
   for (ObjectId id : built)
     if (SceneObject* o = object(id)) adopt(o, nullptr);
+  framesToTrim_ = kFramesBeforeTrim;
 }
 
 }  // namespace tw

@@ -167,9 +167,13 @@ class Engine {
     Component* component = nullptr;
     uint32_t generation = 1;
   };
+  // The wait is copied here from the promise after each step, so telling "not yet" reads this dense list and
+  // never the coroutine frame.
   struct RunningSequence {
-    ComponentId owner;
     TimedSequence::Handle handle;
+    ComponentId owner;
+    double wakeAt = 0;  // on the clock the wait counts: game or real seconds, or the frame number
+    TimedSequence::WaitKind kind = TimedSequence::WaitKind::None;
     bool cancelled = false;
     bool running = false;
   };
@@ -197,7 +201,8 @@ class Engine {
   void removeUpdatable(Behaviour& b);
   void runStarts();
   void runSequences();
-  void resumeSequence(size_t index);
+  // Inlined into the sequences phase: a call around each resume is a fair part of its cost.
+  [[gnu::always_inline]] inline void resumeSequence(size_t index);
   void runCallLaters();
   void destroyTree(SceneObject& object);
   void flushDestroys();
@@ -234,6 +239,8 @@ class Engine {
   std::map<std::string, std::vector<ObjectId>, std::less<>> tagged_;
   std::string sceneName_;
   int sceneIndex_ = -1;
+  // Frames until the memory a scene's loading let go (parsed files, first draws' uploads) goes back to the system.
+  int framesToTrim_ = 0;
 
   std::vector<Behaviour*> updatables_[kHookCount];  // one walk list per frame hook
   int walkDepth_ = 0;

@@ -1,8 +1,16 @@
+// TimedSequence: its waits, and where its coroutine frames live.
 #include "platform/core/TimedSequence.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/SlotPool.h"
 
 namespace tw {
+
+void* TimedSequence::promise_type::operator new(std::size_t size) { return slots::takeObject(size); }
+
+void TimedSequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  slots::giveObject(frame, size);
+}
 
 std::suspend_always TimedSequence::promise_type::await_transform(WaitSeconds w) {
   kind = WaitKind::Game;

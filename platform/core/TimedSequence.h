@@ -10,8 +10,11 @@
 //
 // A sequence does nothing until started; started, it runs at once up to its first wait. Waits end in the
 // sequences phase of a frame. The owner's disabling or destruction stops it (the frame is destroyed).
+// Coroutine frames come from a pool of same-sized slots, so sequences started together sit side by side and a
+// frame of resumes walks memory in order instead of hopping over the heap.
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -26,19 +29,21 @@ class TimedSequence {
   enum class WaitKind { None, Game, Real, Frame };
   struct promise_type {
     WaitKind kind = WaitKind::None;
-    double until = 0;        // game or real seconds
-    uint64_t afterFrame = 0; // frame count the wait started in
+    double until = 0;  // game or real seconds; 0 for the next frame
 
     TimedSequence get_return_object() { return TimedSequence(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     std::suspend_always await_transform(WaitSeconds w);
     std::suspend_always await_transform(WaitRealSeconds w);
-    // The engine stamps the frame the wait began in when the step returns, so this stays inline and cheap.
+    // Inline and cheap: the engine makes "the next frame" of it when the step returns.
     std::suspend_always await_transform(NextFrame) {
       kind = WaitKind::Frame;
+      until = 0;
       return {};
     }
   };

@@ -147,6 +147,12 @@ std::unique_ptr<FontAtlas> Font::bake(int pixelSize) const {
     int ok = stbtt_PackFontRanges(&pc, static_cast<const unsigned char*>(fi->data), 0, ranges.data(), int(ranges.size()));
     stbtt_PackEnd(&pc);
     if (!ok) continue;
+    // The packer fills rows from the top: the rows below the last glyph are only padding of the power of two,
+    // and would take room in every page and texture the atlas is copied to.
+    int used = 1;
+    for (const stbtt_packedchar& p : packed) used = std::max(used, int(p.y1) + pad);
+    height = std::min(height, used);
+    pixels.resize(size_t(width) * size_t(height));
     atlas->width = width;
     atlas->height = height;
     atlas->pixels_ = std::move(pixels);

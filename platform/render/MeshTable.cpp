@@ -18,7 +18,15 @@ struct Entry {
 struct Table {
   std::deque<Entry> meshes;
   std::map<std::string, int, std::less<>> byName;
-  std::map<std::string, std::unique_ptr<ModelFile>, std::less<>> models;
+  // A model's whole mesh and its parts' meshes are the same vertices twice, and most models are drawn only one
+  // way (trees whole, the bus by parts): the first mesh asked of a model keeps its kind and lets the other go,
+  // which is read again from the file should it be asked for later.
+  struct KeptModel {
+    std::unique_ptr<ModelFile> file;
+    bool whole = false, parts = false;  // kept for a mesh number
+    bool asRead = true;                 // both still there from the first read
+  };
+  std::map<std::string, KeptModel, std::less<>> models;
   std::map<std::string, std::string, std::less<>> modelErrors;
   std::deque<MeshData> coarseModels;
 
@@ -55,11 +63,24 @@ bool isModelName(std::string_view n) {
   return ends(".glb") || ends(".gltf");
 }
 
+// Reads the model's file again for its whole mesh or its parts' meshes, which no mesh number points at yet.
+bool readMeshesAgain(ModelFile& model, bool whole, std::string* error) {
+  ModelFile again;
+  std::string why;
+  if (!readModelFile(model.name, again, why) || again.meshes.size() != model.meshes.size()) {
+    if (error) *error = "model \"" + model.name + "\": " + (why.empty() ? "changed since it was first read" : why);
+    return false;
+  }
+  if (whole) model.merged = std::move(again.merged);
+  else model.meshes = std::move(again.meshes);
+  return true;
+}
+
 }  // namespace
 
 const ModelFile* findModel(std::string_view name, std::string* error) {
   Table& t = table();
-  if (auto it = t.models.find(name); it != t.models.end()) return it->second.get();
+  if (auto it = t.models.find(name); it != t.models.end()) return it->second.file.get();
   if (auto it = t.modelErrors.find(name); it != t.modelErrors.end()) {
     if (error) *error = it->second;
     return nullptr;
@@ -67,7 +88,7 @@ const ModelFile* findModel(std::string_view name, std::string* error) {
   std::string why;
   if (!isModelName(name)) why = "not a model file name (NAME.glb or NAME.gltf)";
   auto model = std::make_unique<ModelFile>();
-  if (why.empty() && readModelFile(name, *model, why)) return (t.models[std::string(name)] = std::move(model)).get();
+  if (why.empty() && readModelFile(name, *model, why)) return (t.models[std::string(name)].file = std::move(model)).get();
   why = "model \"" + std::string(name) + "\": " + why;
   t.modelErrors[std::string(name)] = why;
   if (error) *error = why;
@@ -85,16 +106,28 @@ int findMesh(std::string_view name, std::string* error) {
     if (error) *error = "not a built-in mesh (box, sphere, cylinder, capsule, cone, plane, quad) or a model";
     return -1;
   }
-  const ModelFile* model = findModel(file, error);
-  if (!model) return -1;
-  if (slash == std::string_view::npos) return t.add(std::string(name), &model->merged);
-  std::string_view node = name.substr(slash + 1);
-  int n = model->findNode(node);
-  if (n < 0 || model->nodes[size_t(n)].mesh < 0) {
+  if (!findModel(file, error)) return -1;
+  const bool whole = slash == std::string_view::npos;
+  std::string_view node = whole ? std::string_view() : name.substr(slash + 1);
+  Table::KeptModel& kept = t.models.find(file)->second;
+  ModelFile& model = *kept.file;
+  int n = whole ? -1 : model.findNode(node);
+  if (!whole && (n < 0 || model.nodes[size_t(n)].mesh < 0)) {
     if (error) *error = "model \"" + std::string(file) + "\" has no node \"" + std::string(node) + "\" with a mesh";
     return -1;
   }
-  return t.add(std::string(name), &model->meshes[size_t(model->nodes[size_t(n)].mesh)]);
+  bool& keptKind = whole ? kept.whole : kept.parts;
+  if (!keptKind) {
+    if (kept.asRead) {
+      if (whole) for (MeshData& m : model.meshes) m = {};
+      else model.merged = {};
+      kept.asRead = false;
+    } else if (!readMeshesAgain(model, whole, error)) {
+      return -1;
+    }
+    keptKind = true;
+  }
+  return t.add(std::string(name), whole ? &model.merged : &model.meshes[size_t(model.nodes[size_t(n)].mesh)]);
 }
 
 const MeshData& meshAt(int id, MeshDetail detail) {

@@ -3,8 +3,8 @@
 //   "box", "sphere", ...   a built-in shape (Meshes.h), case-insensitive
 //   "bus.glb"              a whole model (content/models) at its rest pose, drawn as one mesh
 //   "bus.glb/WheelFL"      one node's own mesh, in the node's frame (for parts that move)
-// Models are read on first use and kept for the run; a model that cannot be read is reported by the caller
-// and not read again.
+// Models are read on first use and kept for the run, each mesh once (see findModel); a model that cannot be
+// read is reported by the caller and not read again.
 #pragma once
 #include <string>
 #include <string_view>
@@ -20,7 +20,8 @@ int findMesh(std::string_view name, std::string* error = nullptr);
 // with few triangles is its own coarse level.
 const MeshData& meshAt(int id, MeshDetail detail = MeshDetail::Full);
 int meshCount();
-// The model file called `name` ("bus.glb"), read on first use; null with the reason in `error`.
+// The model file called `name` ("bus.glb"), read on first use; null with the reason in `error`. Its nodes are
+// always there; its whole mesh or its parts' meshes may have been let go (draw them through findMesh).
 const ModelFile* findModel(std::string_view name, std::string* error = nullptr);
 
 }  // namespace tw::render

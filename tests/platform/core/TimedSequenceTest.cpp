@@ -99,6 +99,41 @@ TEST_F(Sequences, ASequenceMayDisableItsOwnOwner) {
   EXPECT_EQ(out, std::vector<std::string>{"still here"});
 }
 
+// Many sequences of two frame sizes, waiting on all three clocks, with some of their owners stopped on the way:
+// each one's locals stay its own and every wait still ends on its clock.
+TEST_F(Sequences, ManySequencesKeepTheirOwnStateAndWaits) {
+  auto small = [](int id, std::vector<int>& done) -> TimedSequence {
+    co_await NextFrame{};
+    co_await WaitSeconds{0.5};
+    done.push_back(id);
+  };
+  auto large = [](int id, std::vector<int>& done) -> TimedSequence {
+    int trail[64];
+    for (int k = 0; k < 64; ++k) trail[k] = id * 100 + k;
+    co_await WaitRealSeconds{0.25};
+    co_await NextFrame{};
+    int sum = 0;
+    for (int k = 0; k < 64; ++k) sum += trail[k] - id * 100;
+    if (sum == 63 * 64 / 2) done.push_back(id);
+  };
+  std::vector<TestProbe*> owners;
+  std::vector<int> done;
+  for (int i = 0; i < 200; ++i) {
+    owners.push_back(engine.createObject("Owner")->addComponent<TestProbe>());
+    owners.back()->startSequence(i % 2 ? large(i, done) : small(i, done));
+  }
+  for (int i = 0; i < 200; i += 5) owners[size_t(i)]->SetEnabled(false);
+  run(0.25);
+  EXPECT_TRUE(done.empty());
+  run(0.5);
+  std::vector<int> expected;
+  for (int i = 0; i < 200; ++i)
+    if (i % 5) expected.push_back(i);
+  std::sort(done.begin(), done.end());
+  EXPECT_EQ(done, expected);
+  EXPECT_EQ(engine.runningSequences(), 0u);
+}
+
 TEST_F(Sequences, CallLaterRunsOnGameTimeAndIsDroppedForAGoneOwner) {
   owner->label = "o";
   journal().clear();

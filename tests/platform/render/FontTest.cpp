@@ -1,6 +1,8 @@
 // Text layout with the game font: line breaks, word wrap, and UTF-8 decoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/Font.h"
 
 namespace tw::render {
@@ -79,6 +81,22 @@ TEST(FontAtlasCoverage, CoverageLetGoIsBakedAgainTheSame) {
   ASSERT_EQ(first.size(), size_t(atlas->width) * size_t(atlas->height));
   atlas->releaseCoverage();
   EXPECT_EQ(atlas->coverage(), first) << "a texture made again after a lost context gets the same glyphs";
+}
+
+// An atlas ends at its lowest glyph, so no empty rows go to the pages and textures it is copied to.
+TEST(FontAtlasCoverage, EndsAtItsLowestGlyphWithEveryGlyphInside) {
+  for (int size : {12, 31, 64}) {
+    FontAtlas* atlas = Font::game().atlas(size);
+    ASSERT_NE(atlas, nullptr);
+    float lowest = 0;
+    for (auto& [cp, g] : atlas->glyphs) {
+      EXPECT_GE(g.v0, 0.0f) << size << " " << cp;
+      EXPECT_LE(g.v1, 1.0f) << size << " " << cp;
+      EXPECT_LE(g.u1, 1.0f) << size << " " << cp;
+      lowest = std::max(lowest, g.v1 * float(atlas->height));
+    }
+    EXPECT_GE(lowest, float(atlas->height - 2)) << size;
+  }
 }
 
 }  // namespace

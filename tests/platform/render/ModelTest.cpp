@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "platform/core/Content.h"
 #include "platform/core/Engine.h"
@@ -18,8 +19,9 @@ namespace {
 
 TEST(ModelFile, TheBusHasItsBodyAndFourWheelsOnTheirAxles) {
   std::string why;
-  const render::ModelFile* bus = render::findModel("bus.glb", &why);
-  ASSERT_NE(bus, nullptr) << why;
+  render::ModelFile read;
+  ASSERT_TRUE(render::readModelFile("bus.glb", read, why)) << why;
+  const render::ModelFile* bus = &read;
   const char* wheels[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
   for (const char* w : wheels) {
     int n = bus->findNode(w);
@@ -57,6 +59,38 @@ TEST(MeshTable, NamesBuiltInShapesWholeModelsAndSingleNodes) {
   EXPECT_NE(whole, neck);
   EXPECT_EQ(render::findMesh("giant.glb/Neck"), neck);  // one number per name for the run
   EXPECT_GT(render::meshAt(whole).vertices.size(), render::meshAt(neck).vertices.size());
+}
+
+// A model keeps only the kind of mesh first asked for and reads the other again when it is asked later: in
+// either order, the whole mesh and the parts hold the file's vertices.
+TEST(MeshTable, WholeAndPartMeshesInEitherOrderHoldTheFilesVertices) {
+  for (const char* file : {"house_red.glb", "shop.glb"}) {
+    const bool wholeFirst = std::string_view(file) == "house_red.glb";
+    std::string why;
+    render::ModelFile read;
+    ASSERT_TRUE(render::readModelFile(file, read, why)) << why;
+    auto partVertices = [&] {
+      size_t n = 0;
+      for (const render::ModelNode& node : read.nodes)
+        if (node.mesh >= 0) {
+          int id = render::findMesh(std::string(file) + "/" + node.name, &why);
+          EXPECT_GE(id, 0) << why;
+          if (id >= 0) n += render::meshAt(id).vertices.size();
+        }
+      return n;
+    };
+    auto wholeVertices = [&] {
+      int id = render::findMesh(file, &why);
+      EXPECT_GE(id, 0) << why;
+      return id >= 0 ? render::meshAt(id).vertices.size() : 0;
+    };
+    size_t whole = 0, parts = 0;
+    if (wholeFirst) whole = wholeVertices(), parts = partVertices();
+    else parts = partVertices(), whole = wholeVertices();
+    EXPECT_EQ(whole, read.merged.vertices.size()) << file;
+    EXPECT_EQ(parts, read.merged.vertices.size()) << file;
+    EXPECT_GT(whole, 0u) << file;
+  }
 }
 
 TEST(MeshTable, AModelsCoarseLevelHasFewerTrianglesOrIsTheModel) {

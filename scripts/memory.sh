@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Resident memory of Level_1 in a window against that of an empty scene, and their ratio: each run in a
+# 1280x720 window under Xvfb with a fresh store (so the quality is the one a first run on this machine picks),
+# sampled every quarter second for AFTER seconds (default 8) and read at the end, when loading is long over;
+# the median of RUNS runs (default 3) of each, since the software renderer's share varies from run to run.
+#   scripts/memory.sh [BUILD_DIR] [AFTER] [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+after=${2:-8}
+runs=${3:-3}
+scripts/build-game.sh "$dir" >/dev/null
+export SDL_AUDIODRIVER=dummy
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+printf '{"name": "Empty", "objects": []}\n' >"$tmp/Empty.json"
+
+# resident SCENE: "RSS_KB PEAK_KB" of the game showing SCENE, from the last sample before it exits.
+resident() {
+  xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+    "$@" >/dev/null 2>&1 & pid=$!
+    last="0 0"
+    while kill -0 "$pid" 2>/dev/null; do
+      s=$(awk "/^VmRSS/{r=\$2} /^VmHWM/{h=\$2} END{if (r) print r, h}" "/proc/$pid/status" 2>/dev/null || true)
+      [ -n "$s" ] && last=$s
+      sleep 0.25
+    done
+    echo "$last"' _ "$dir/tarnwick" --width 1280 --height 720 --store "$tmp/store.db" --fresh-store \
+    --scene "$1" --screenshot "$tmp/shot.png" --after "$after"
+}
+
+# median SCENE: the median resident and peak kB of RUNS runs.
+median() {
+  for _ in $(seq "$runs"); do resident "$1"; done | sort -n | awk '{r[NR] = $1; p[NR] = $2} END {m = int((NR + 1) / 2); print r[m], p[m]}'
+}
+
+read -r empty emptyPeak < <(median "$tmp/Empty.json")
+read -r level levelPeak < <(median content/scenes/Level_1.json)
+awk -v e="$empty" -v ep="$emptyPeak" -v l="$level" -v lp="$levelPeak" -v n="$runs" 'BEGIN {
+  printf "empty scene: resident %.1f MB (peak %.1f MB), median of %d runs\n", e / 1024, ep / 1024, n
+  printf "Level_1:     resident %.1f MB (peak %.1f MB), median of %d runs\n", l / 1024, lp / 1024, n
+  printf "ratio: %.2f\n", l / e
+}'
