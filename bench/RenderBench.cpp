@@ -4,7 +4,6 @@
 // Counters: fps and emptyFps (frames per second, GL work finished each frame), ratio = mesh frame / empty frame,
 // drawCalls of the mesh frame.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <memory>
@@ -74,11 +73,7 @@ void BM_Frame2000Meshes(benchmark::State& state) {
   tw::Engine engine;
   engine.app().qualityLevel = quality;
   buildField(engine, 2000);
-  for (auto _ : state) {
-    engine.frame(1.0 / 60);
-    glFinish();
-    gl->swap();
-  }
+  for (auto _ : state) tw::bench::finishedFrame(engine, *gl);
   double full = tw::bench::finishedFrameNanos(engine, *gl, 10);
   state.counters["fps"] = 1e9 / full;
   state.counters["emptyFps"] = 1e9 / empty;

@@ -9,7 +9,6 @@
 // empty frame (a scene of one camera that clears the picture) at that level in the same run. Counters: fps,
 // emptyFps, ratio = level frame / empty frame.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <memory>
@@ -69,11 +68,7 @@ void BM_LevelVariantFrame(benchmark::State& state) {
     state.SkipWithError("Level_1 did not load");
     return;
   }
-  for (auto _ : state) {
-    engine.frame(1.0 / 60);
-    glFinish();
-    gl->swap();
-  }
+  for (auto _ : state) tw::bench::finishedFrame(engine, *gl);
   double world = tw::bench::fastestFrameNanos(engine, *gl, 31);
   state.counters["fps"] = 1e9 / world;
   state.counters["flatFps"] = 1e9 / flat;
@@ -104,11 +99,7 @@ void BM_LevelFrameAtQuality(benchmark::State& state) {
     state.SkipWithError("Level_1 did not load");
     return;
   }
-  for (auto _ : state) {
-    engine.frame(1.0 / 60);
-    glFinish();
-    gl->swap();
-  }
+  for (auto _ : state) tw::bench::finishedFrame(engine, *gl);
   double level = tw::bench::fastestFrameNanos(engine, *gl, 31);
   state.counters["fps"] = 1e9 / level;
   state.counters["emptyFps"] = 1e9 / empty;

@@ -17,12 +17,14 @@ std::unique_ptr<render::GlContext> openHiddenWindow(int width, int height) {
   return render::GlContext::open(want);
 }
 
+void finishedFrame(Engine& engine, render::GlContext& gl) {
+  engine.frame(1.0 / 60);
+  glFinish();
+  gl.swap();
+}
+
 double finishedFrameNanos(Engine& engine, render::GlContext& gl, int reps) {
-  return nanosPerCall([&] {
-    engine.frame(1.0 / 60);
-    glFinish();
-    gl.swap();
-  }, reps);
+  return nanosPerCall([&] { finishedFrame(engine, gl); }, reps);
 }
 
 double fastestFrameNanos(Engine& engine, render::GlContext& gl, int reps) {
