@@ -115,14 +115,21 @@ def seg_distance(p, a, b):
     return math.hypot(p[0] - a[0] - ax * t, p[1] - a[1] - az * t)
 
 
-def road_distance(p, roads, skip=None):
-    best = math.hypot(p[0] - SQUARE_CENTRE[0], p[1] - SQUARE_CENTRE[1]) - SQUARE_RADIUS + ROAD_HALF
+def road_distance_lines(p, roads, skip=None):
+    """Distance from the nearest road centre line, leaving out road `skip`."""
+    best = 1e9
     for i, line in enumerate(roads):
         if i == skip:
             continue
         for a, b in zip(line, line[1:]):
             best = min(best, seg_distance(p, a, b))
     return best
+
+
+def road_distance(p, roads):
+    """Distance from the nearest road centre line, the town square's edge counted as a road."""
+    square = math.hypot(p[0] - SQUARE_CENTRE[0], p[1] - SQUARE_CENTRE[1]) - SQUARE_RADIUS + ROAD_HALF
+    return min(square, road_distance_lines(p, roads))
 
 
 # ---------------------------------------------------------------------------------------------------- terrain
@@ -296,16 +303,6 @@ def clear_runs(a, d, t0, t1, ri, roads):
                 runs.append((t, u))
         t = u
     return runs
-
-
-def road_distance_lines(p, roads, skip=None):
-    best = 1e9
-    for i, line in enumerate(roads):
-        if i == skip:
-            continue
-        for a, b in zip(line, line[1:]):
-            best = min(best, seg_distance(p, a, b))
-    return best
 
 
 def shade(color, k):
