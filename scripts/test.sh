@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-test -G Ninja -DTW_SANITIZE=ON -DTW_BENCH=OFF >/dev/null
 cmake --build build-test
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# intercept_tls_get_addr=0: GCC 12's leak checker can crash in its own tracer at exit while walking the
+# dynamic thread-local storage of the GL driver's threads (glibc 2.36 lays it out as that checker does not
+# expect); leaks are still looked for everywhere.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir build-test --output-on-failure -j "$(nproc)" "$@"
