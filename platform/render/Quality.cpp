@@ -1,10 +1,13 @@
 #include "platform/render/Quality.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/GlContext.h"
 
 namespace tw::render {
 
@@ -23,11 +26,25 @@ namespace {
 constexpr const char* kQualityKey = "QualitySettingLevel";
 }
 
+bool softwareRenderer(std::string_view glRenderer) {
+  return glRenderer.find("llvmpipe") != std::string_view::npos || glRenderer.find("softpipe") != std::string_view::npos ||
+         glRenderer.find("SwiftShader") != std::string_view::npos;
+}
+
+bool flushesInParts() {
+  static GlStamp asked;
+  static bool answer = false;
+  if (!asked.isCurrent()) {
+    if (!GlContext::exists()) return false;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    answer = name && softwareRenderer(name);
+    asked = GlStamp::now();
+  }
+  return answer;
+}
+
 int startingQuality(std::string_view glRenderer, unsigned cores) {
-  const bool software = glRenderer.find("llvmpipe") != std::string_view::npos ||
-                        glRenderer.find("softpipe") != std::string_view::npos ||
-                        glRenderer.find("SwiftShader") != std::string_view::npos;
-  if (!software) return 2;
+  if (!softwareRenderer(glRenderer)) return 2;
   return cores > 4 ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -107,6 +108,10 @@ bool UiBatch::init() {
 void UiBatch::begin(int screenWidth, int screenHeight, int framebufferWidth, int framebufferHeight) {
   screenW_ = std::max(1, screenWidth);
   screenH_ = std::max(1, screenHeight);
+  framebufferW_ = std::max(1, framebufferWidth);
+  framebufferH_ = std::max(1, framebufferHeight);
+  maskBounds_[0] = maskBounds_[1] = std::numeric_limits<float>::max();
+  maskBounds_[2] = maskBounds_[3] = std::numeric_limits<float>::lowest();
   vertices_.clear();
   indices_.clear();
   runs_.clear();
@@ -116,6 +121,24 @@ void UiBatch::begin(int screenWidth, int screenHeight, int framebufferWidth, int
 }
 
 void UiBatch::switchState(const State& s) { state_ = s; }
+
+void UiBatch::clearStencilUnderMasks() {
+  // Only mask shapes write the stencil, and each shape is drawn again to step it back, so outside the shapes it
+  // holds 0 already. Clearing just their area spares a software renderer a pass over the whole window.
+  if (maskBounds_[0] > maskBounds_[2] || maskBounds_[1] > maskBounds_[3]) return;
+  float kx = float(framebufferW_) / float(screenW_), ky = float(framebufferH_) / float(screenH_);
+  int x0 = std::max(0, int(std::floor(maskBounds_[0] * kx)) - 1);
+  int x1 = std::min(framebufferW_, int(std::ceil(maskBounds_[2] * kx)) + 1);
+  // Screen rows run down, framebuffer rows up.
+  int y0 = std::max(0, int(std::floor(float(framebufferH_) - maskBounds_[3] * ky)) - 1);
+  int y1 = std::min(framebufferH_, int(std::ceil(float(framebufferH_) - maskBounds_[1] * ky)) + 1);
+  if (x1 <= x0 || y1 <= y0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
 
 void UiBatch::setTexture(unsigned texture) {
   State s = state_;
@@ -150,6 +173,11 @@ void UiBatch::fan(const Vec2* points, const Vec2* uvs, size_t count, Color color
   uint32_t base = uint32_t(vertices_.size());
   uint8_t r = channel(color.r), g = channel(color.g), b = channel(color.b), a = channel(color.a);
   for (size_t i = 0; i < count; ++i) vertices_.push_back({points[i].x, points[i].y, uvs[i].x, uvs[i].y, r, g, b, a});
+  if (state_.stencilOp != 0)
+    for (size_t i = 0; i < count; ++i) {
+      maskBounds_[0] = std::min(maskBounds_[0], points[i].x), maskBounds_[1] = std::min(maskBounds_[1], points[i].y);
+      maskBounds_[2] = std::max(maskBounds_[2], points[i].x), maskBounds_[3] = std::max(maskBounds_[3], points[i].y);
+    }
   for (uint32_t i = 1; i + 1 < count; ++i) {
     indices_.push_back(base);
     indices_.push_back(base + i);
@@ -172,8 +200,7 @@ int UiBatch::end() {
   bool stencil = stencilBits_ > 0;
   if (stencil) {
     glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    clearStencilUnderMasks();
   }
   for (const render::GlShader* program : {&maskShader_, &shader_}) {
     program->use();

@@ -4,7 +4,8 @@
 // init() makes them again in the new one.
 //
 // Masks use the stencil buffer: a mask's shape is drawn alpha-tested into it (level + 1 where the level is
-// now), its children draw where the stencil holds the new level, and the shape is drawn again to step back.
+// now), its children draw where the stencil holds the new level, and the shape is drawn again to step back. So the
+// stencil is non-zero only under mask shapes, and only their area is cleared at the start of a frame's drawing.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -68,6 +69,7 @@ class UiBatch {
     uint32_t firstIndex, indexCount;
   };
   void switchState(const State& s);
+  void clearStencilUnderMasks();
   void release();
 
   render::GlShader shader_;      // plain pictures
@@ -76,7 +78,9 @@ class UiBatch {
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0, builds_ = 0;
   int stencilBits_ = 0;
   bool failed_ = false;
-  int screenW_ = 1, screenH_ = 1;
+  int screenW_ = 1, screenH_ = 1, framebufferW_ = 1, framebufferH_ = 1;
+  // Screen pixels covered by mask shapes this frame (min x, min y, max x, max y); empty when min > max.
+  float maskBounds_[4] = {};
   State state_;
   std::vector<UiVertex> vertices_;
   std::vector<uint32_t> indices_;
