@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "actors/PlayerControls.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
@@ -15,12 +14,13 @@ void TimeLeftLabel::onFrame() {
   auto* label = object().getComponent<Text>();
   if (!label) return;
   // The player's vitals sit on the rider, who stays in the scene (inactive) while driving.
-  auto* vitals = Engine::get().findComponent<PlayerControls>(true);
-  if (!vitals) {
+  if (!vitals.get()) vitals = Engine::get().findComponent<PlayerControls>(true);
+  const PlayerControls* player = vitals.get();
+  if (!player) {
     label->text.clear();
     return;
   }
-  int left = std::max(0, int(std::ceil(vitals->timeLeft)));
+  int left = std::max(0, int(std::ceil(player->timeLeft)));
   char buf[16];
   std::snprintf(buf, sizeof buf, "%d:%02d", left / 60, left % 60);
   label->text = buf;

@@ -80,6 +80,10 @@ TEST(TimeLeftLabel, ShowsMinutesAndSecondsAndTurnsRedNearTheEnd) {
   engine.frame(1.0 / 60);
   EXPECT_EQ(label->text, "0:09");
   EXPECT_LT(label->color.g, 0.5f);
+  engine.destroy(&vitals->object());
+  engine.frame(1.0 / 60);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(label->text, "");  // the player it followed is gone
 }
 
 }  // namespace
