@@ -275,7 +275,7 @@ bool MeshPass::ready() {
     return false;
   }
   g.stamp = GlStamp::now();
-  g.flushInParts = flushesInParts();
+  g.flushInParts = rasterizesOnCpu();
   g.depthViewProjection = g.depth.uniform("uViewProjection");
   glGenBuffers(1, &g.instances);
   uploadNewMeshes();

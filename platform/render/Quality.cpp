@@ -31,7 +31,7 @@ bool softwareRenderer(std::string_view glRenderer) {
          glRenderer.find("SwiftShader") != std::string_view::npos;
 }
 
-bool flushesInParts() {
+bool rasterizesOnCpu() {
   static GlStamp asked;
   static bool answer = false;
   if (!asked.isCurrent()) {

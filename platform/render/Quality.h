@@ -33,10 +33,10 @@ const QualityPreset& currentQuality();
 
 // Whether `glRenderer` (GL_RENDERER) names a software renderer: llvmpipe, softpipe or SwiftShader.
 bool softwareRenderer(std::string_view glRenderer);
-// Whether long passes on the current context are flushed in parts. A software renderer rasterizes what was
-// flushed while the rest is still being submitted, so the two overlap; a tiled GPU would pay for every flush, so
-// it is true only for software renderers. False without a context.
-bool flushesInParts();
+// Whether the current context rasterizes on the CPU (a software renderer); false without a context. Such a
+// renderer rasterizes what was flushed while the rest is still being submitted, so long passes flush in parts,
+// and every clear costs it a pass over the pixels; a tiled GPU is the other way round on both counts.
+bool rasterizesOnCpu();
 
 // The level for a first run on `glRenderer` (GL_RENDERER) with `cores` hardware threads: a software renderer
 // (llvmpipe, softpipe, SwiftShader) gets 0 on up to 4 cores and 1 on more; a GPU gets 2.

@@ -318,8 +318,13 @@ void RenderSystem::render() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, ww, wh);
   glDepthMask(GL_TRUE);
-  glClearStencil(0);
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // Nothing after this reads the window's depth, and the UI clears the stencil where it tests it. A GPU clears
+  // both anyway, which tells a tiled one that it need not load them; a software renderer would pay a pass over
+  // every pixel.
+  if (!rasterizesOnCpu()) {
+    glClearStencil(0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);

@@ -5,7 +5,7 @@
 // colour, depth or nothing), opaque meshes, blended meshes, then 3D text and particles. Blended things go
 // farthest first, so that nearer ones blend over them; equal distances keep world order.
 // After render() the window's framebuffer is bound with the viewport over it, depth test, culling and blending
-// off and the stencil cleared, ready for the UI drawn in the GUI phase.
+// off, ready for the UI drawn in the GUI phase (which clears the stencil where its masks test it).
 #pragma once
 #include <memory>
 

@@ -127,7 +127,7 @@ void ScreenTarget::present() {
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
   // A software renderer stretches the picture while the UI is being laid out.
-  if (flushesInParts()) glFlush();
+  if (rasterizesOnCpu()) glFlush();
 }
 
 }  // namespace tw::render

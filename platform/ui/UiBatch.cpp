@@ -123,8 +123,8 @@ void UiBatch::begin(int screenWidth, int screenHeight, int framebufferWidth, int
 void UiBatch::switchState(const State& s) { state_ = s; }
 
 void UiBatch::clearStencilUnderMasks() {
-  // Only mask shapes write the stencil, and each shape is drawn again to step it back, so outside the shapes it
-  // holds 0 already. Clearing just their area spares a software renderer a pass over the whole window.
+  // The stencil is tested only where masks and their children draw, so only there must it start at 0; whatever
+  // it holds elsewhere is never read. A whole-window clear would cost a software renderer a pass over every pixel.
   if (maskBounds_[0] > maskBounds_[2] || maskBounds_[1] > maskBounds_[3]) return;
   float kx = float(framebufferW_) / float(screenW_), ky = float(framebufferH_) / float(screenH_);
   int x0 = std::max(0, int(std::floor(maskBounds_[0] * kx)) - 1);
@@ -173,7 +173,7 @@ void UiBatch::fan(const Vec2* points, const Vec2* uvs, size_t count, Color color
   uint32_t base = uint32_t(vertices_.size());
   uint8_t r = channel(color.r), g = channel(color.g), b = channel(color.b), a = channel(color.a);
   for (size_t i = 0; i < count; ++i) vertices_.push_back({points[i].x, points[i].y, uvs[i].x, uvs[i].y, r, g, b, a});
-  if (state_.stencilOp != 0)
+  if (state_.stencilOp != 0 || state_.stencilRef != 0)
     for (size_t i = 0; i < count; ++i) {
       maskBounds_[0] = std::min(maskBounds_[0], points[i].x), maskBounds_[1] = std::min(maskBounds_[1], points[i].y);
       maskBounds_[2] = std::max(maskBounds_[2], points[i].x), maskBounds_[3] = std::max(maskBounds_[3], points[i].y);

@@ -4,8 +4,8 @@
 // init() makes them again in the new one.
 //
 // Masks use the stencil buffer: a mask's shape is drawn alpha-tested into it (level + 1 where the level is
-// now), its children draw where the stencil holds the new level, and the shape is drawn again to step back. So the
-// stencil is non-zero only under mask shapes, and only their area is cleared at the start of a frame's drawing.
+// now), its children draw where the stencil holds the new level, and the shape is drawn again to step back. Only
+// the area of the masks and their children is cleared before drawing: nothing else reads the stencil.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -79,7 +79,8 @@ class UiBatch {
   int stencilBits_ = 0;
   bool failed_ = false;
   int screenW_ = 1, screenH_ = 1, framebufferW_ = 1, framebufferH_ = 1;
-  // Screen pixels covered by mask shapes this frame (min x, min y, max x, max y); empty when min > max.
+  // Screen pixels covered by what tests or writes the stencil this frame (min x, min y, max x, max y); empty
+  // when min > max.
   float maskBounds_[4] = {};
   State state_;
   std::vector<UiVertex> vertices_;
