@@ -214,12 +214,18 @@ int UiBatch::end() {
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(), GL_STREAM_DRAW);
-  for (const Run& run : runs_) {
+  // Stepping a mask back matters only to what reads the stencil after it: the last steps of a frame are left out.
+  size_t lastReader = 0;
+  for (size_t i = 0; i < runs_.size(); ++i)
+    if (runs_[i].state.stencilOp > 0 || (runs_[i].state.stencilOp == 0 && runs_[i].state.stencilRef != 0)) lastReader = i;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const Run& run = runs_[i];
     if (run.indexCount == 0) continue;
     const State& s = run.state;
     bool maskWrite = s.stencilOp != 0;
+    if (s.stencilOp < 0 && i > lastReader) continue;
     if (stencil) {
-      // Outside every mask the stencil holds 0 throughout, so the test would pass everywhere.
+      // Outside every mask the stencil is not tested, whatever it holds there.
       bool test = maskWrite || s.stencilRef != 0;
       if (test) glEnable(GL_STENCIL_TEST);
       else glDisable(GL_STENCIL_TEST);

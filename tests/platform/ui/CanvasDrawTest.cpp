@@ -120,6 +120,39 @@ TEST_F(CanvasDraw, MaskClipsChildrenToItsPicturesRoundShape) {
   EXPECT_EQ(at(160 + 90, 120 + 90).r, 255) << "without the mask the square shows whole";
 }
 
+TEST_F(CanvasDraw, MaskClipsWhateverTheStencilHeldBefore) {
+  // The UI clears the stencil only where masks and their children draw; left-overs elsewhere must not show them.
+  SceneObject* mask = widget(canvas_, "Mask", {0, 0}, {200, 200}, {1, 1, 1, 1}, "map_mask.png");
+  mask->addComponent<Mask>()->showMaskGraphic = false;
+  widget(mask, "Map", {0, 0}, {300, 300}, {1, 0, 0, 1});
+  for (int stale : {1, 0x55, 0}) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(stale);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    engine_->frame(1.0 / 60);
+    EXPECT_EQ(at(160, 120).r, 255) << "inside the circle, stencil was " << stale;
+    EXPECT_EQ(at(160 + 90, 120 + 90).r, 0) << "outside the circle, stencil was " << stale;
+    EXPECT_EQ(at(160 + 140, 120).r, 0) << "the child past the mask, stencil was " << stale;
+  }
+}
+
+TEST_F(CanvasDraw, AMaskAfterAnOverlappingOneClipsToItsOwnShape) {
+  // The first mask's shape is stepped back before the second is drawn over the same pixels.
+  SceneObject* first = widget(canvas_, "First", {-40, 0}, {200, 200}, {1, 1, 1, 1}, "map_mask.png");
+  first->addComponent<Mask>()->showMaskGraphic = false;
+  widget(first, "Red", {0, 0}, {200, 200}, {1, 0, 0, 1});
+  SceneObject* second = widget(canvas_, "Second", {40, 0}, {200, 200}, {1, 1, 1, 1}, "map_mask.png");
+  second->addComponent<Mask>()->showMaskGraphic = false;
+  widget(second, "Green", {0, 0}, {200, 200}, {0, 1, 0, 1});
+  drawFrame();
+  EXPECT_EQ(at(160, 120).g, 255) << "where both circles overlap the second one's child is on top";
+  EXPECT_EQ(at(160 - 120, 120).r, 255) << "in the first circle only";
+  EXPECT_EQ(at(160 + 120, 120).g, 255) << "in the second circle only";
+  EXPECT_EQ(at(160 + 120, 120).r, 0);
+}
+
 TEST_F(CanvasDraw, NestedMasksClipToBothShapes) {
   SceneObject* outer = widget(canvas_, "Outer", {-50, 0}, {200, 200}, {1, 1, 1, 1}, "map_mask.png");
   outer->addComponent<Mask>()->showMaskGraphic = false;
