@@ -10,7 +10,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshTable.h"
 #include "platform/render/Pictures.h"
-#include "platform/render/Quality.h"
 
 namespace tw::render {
 namespace {
@@ -206,9 +205,6 @@ unsigned textureOf(const Material& m, unsigned exclude) {
 namespace {
 enum VariantBits { kTextured = 1, kLit = 2, kShadowed = 4, kLights = 8, kFogShift = 4 };
 constexpr int kVariantCount = 64;
-// On a software renderer a pass is flushed after about this many triangles, so the first groups are rasterized
-// while the later ones are still being set up.
-constexpr int kFlushTriangles = 1500;
 
 struct LitUniforms {
   int viewProjection, shadowMatrix, uvTransform, texture, shadowMap, shadowTexel, shadowDistance, ambient, sunTowards,
@@ -247,8 +243,6 @@ struct MeshPass::Gpu {
   std::vector<Instance> staging;
   int depthViewProjection = -1;
   unsigned pass = 0;  // counts lit passes, so each variant sets a pass's uniforms once
-  bool flushInParts = false;  // a software renderer: it starts on a flushed part while the rest is submitted
-  int unflushedTriangles = 0;
 
   ~Gpu() {
     if (!stamp.isCurrent()) return;
@@ -275,7 +269,6 @@ bool MeshPass::ready() {
     return false;
   }
   g.stamp = GlStamp::now();
-  g.flushInParts = rasterizesOnCpu();
   g.depthViewProjection = g.depth.uniform("uViewProjection");
   glGenBuffers(1, &g.instances);
   uploadNewMeshes();
@@ -450,10 +443,6 @@ void MeshPass::drawGroups(const std::vector<Group>& groups, const PassView& view
     glUniform4f(v.u.uvTransform, grp.uv[0], grp.uv[1], grp.uv[2], grp.uv[3]);
     glBindTexture(GL_TEXTURE_2D, grp.texture);
     drawGroup(grp);
-    if (g.flushInParts && (g.unflushedTriangles += g.meshes[size_t(grp.mesh)].indexCount / 3 * grp.count) >= kFlushTriangles) {
-      glFlush();
-      g.unflushedTriangles = 0;
-    }
   }
   glBindVertexArray(0);
 }

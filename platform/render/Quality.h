@@ -33,9 +33,9 @@ const QualityPreset& currentQuality();
 
 // Whether `glRenderer` (GL_RENDERER) names a software renderer: llvmpipe, softpipe or SwiftShader.
 bool softwareRenderer(std::string_view glRenderer);
-// Whether the current context rasterizes on the CPU (a software renderer); false without a context. Such a
-// renderer rasterizes what was flushed while the rest is still being submitted, so long passes flush in parts,
-// and every clear costs it a pass over the pixels; a tiled GPU is the other way round on both counts.
+// Whether the current context rasterizes on the CPU (a software renderer); false without a context. Every clear
+// costs such a renderer a pass over the pixels, where a tiled GPU is told by a whole clear that it need not load
+// the old ones.
 bool rasterizesOnCpu();
 
 // The level for a first run on `glRenderer` (GL_RENDERER) with `cores` hardware threads: a software renderer

@@ -7,7 +7,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/GlTexture.h"
-#include "platform/render/Quality.h"
 
 namespace tw::render {
 namespace {
@@ -126,8 +125,6 @@ void ScreenTarget::present() {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
-  // A software renderer stretches the picture while the UI is being laid out.
-  if (rasterizesOnCpu()) glFlush();
 }
 
 }  // namespace tw::render
