@@ -318,10 +318,12 @@ void RenderSystem::render() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, ww, wh);
   glDepthMask(GL_TRUE);
-  // Nothing after this reads the window's depth, and the UI clears the stencil where it tests it. A GPU clears
-  // both anyway, which tells a tiled one that it need not load them; a software renderer would pay a pass over
-  // every pixel.
-  if (!rasterizesOnCpu()) {
+  // The UI clears the stencil where it tests it, and the window's depth is read again only when next frame's
+  // cameras draw straight into the window (one that clears nothing keeps what is here). A GPU clears both
+  // anyway, which tells a tiled one that it need not load them; a software renderer would pay a pass over every
+  // pixel.
+  const bool windowDepthRead = !screens.empty() && g.screen.drawsToWindow();
+  if (!rasterizesOnCpu() || windowDepthRead) {
     glClearStencil(0);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }

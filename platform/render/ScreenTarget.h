@@ -21,6 +21,9 @@ class ScreenTarget {
   void bind();            // for drawing, with the viewport over all of it
   int width() const { return width_; }
   int height() const { return height_; }
+  // Whether the cameras draw straight into the window's framebuffer (full resolution without multisampling, or
+  // the driver refused the off-screen one).
+  bool drawsToWindow() const { return drawFbo_ == 0; }
   // Puts the picture on the window's framebuffer (nothing to do when it was drawn there). Leaves the window's
   // framebuffer bound with the viewport over it, and blending, depth, stencil, culling and scissor off.
   void present();
