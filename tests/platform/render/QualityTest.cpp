@@ -1,6 +1,8 @@
 // Quality levels change what the renderer really does: the resolution the scene is drawn at.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/core/SettingsStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -36,6 +38,32 @@ TEST_F(QualityTest, LowQualityDrawsTheSceneAtHalfResolutionAndStretchesIt) {
     EXPECT_NEAR(pic.at(31, 32).r, c.column31, 12) << "level " << c.level;
     EXPECT_EQ(pic.at(33, 32).r, 255) << "level " << c.level;
     EXPECT_EQ(pic.at(29, 32).r, 0) << "level " << c.level;
+  }
+}
+
+TEST_F(QualityTest, TheStretchedPictureIsDrawnTheSameInANewContext) {
+  // A phone can take the GL context away: the off-screen picture and its stretch are made again in the new one.
+  SceneObject* eye = engine->createObject("Eye");
+  auto* cam = eye->addComponent<Camera>();
+  cam->orthographic = true, cam->orthographicSize = 32;
+  cam->clearFlags = CameraClearFlags::SolidColor, cam->clearColor = {0, 0, 0.5f, 1};
+  SceneObject* box = engine->createObject("Box");
+  box->setPosition({10, 5, 10});
+  box->setLocalScale({20, 30, 1});
+  box->addComponent<MeshRenderer>()->ownMaterial().unlit = true;
+  for (int level : {0, 1, 2}) {
+    engine->app().qualityLevel = level;
+    engine->frame(1.0 / 60);
+    render_test::Picture before = readScreen();
+    ASSERT_EQ(before.at(42, 37).r, 255) << "level " << level << ": the box shows";
+    gl.reset();
+    render::WindowSpec want;
+    want.width = windowWidth, want.height = windowHeight, want.visible = false, want.vsync = false;
+    want.preferEs = openGlEs || std::getenv("TW_TEST_GLES");
+    gl = render::GlContext::open(want);
+    ASSERT_NE(gl, nullptr);
+    engine->frame(1.0 / 60);
+    EXPECT_EQ(readScreen().rgba, before.rgba) << "level " << level;
   }
 }
 

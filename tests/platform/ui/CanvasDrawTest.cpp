@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/render/GlContext.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/platform/ui/UiTestKit.h"
@@ -165,6 +167,38 @@ TEST_F(CanvasDraw, NestedMasksClipToBothShapes) {
   EXPECT_EQ(at(160 - 120, 120).g, 0) << "in the outer circle only";
   EXPECT_EQ(at(160 + 120, 120).g, 0) << "in the inner circle only";
   EXPECT_EQ(at(160, 20).b, 255) << "widgets after the masks draw unclipped again";
+}
+
+TEST_F(CanvasDraw, NestedMasksClipRightFrameAfterFrameWhileTheyMove) {
+  // The stencil is not cleared between frames here, as in the game: a frame leaves it stepped up where its last
+  // masks were, and the next frame's masks elsewhere must still clip to their own shapes only.
+  SceneObject* outer = widget(canvas_, "Outer", {-50, 0}, {200, 200}, {1, 1, 1, 1}, "map_mask.png");
+  outer->addComponent<Mask>()->showMaskGraphic = false;
+  SceneObject* inner = widget(outer, "Inner", {100, 0}, {200, 200}, {1, 1, 1, 1}, "map_mask.png");
+  inner->addComponent<Mask>()->showMaskGraphic = false;
+  widget(inner, "Fill", {0, 0}, {200, 200}, {0, 1, 0, 1});
+  widget(canvas_, "After", {0, 100}, {40, 20}, {0, 0, 1, 1});
+  auto* place = outer->getComponent<RectTransform>();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  for (float dx : {0.0f, 30.0f, -30.0f, 0.0f, -30.0f}) {
+    place->anchoredPosition = {-50 + dx, 0};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    engine_->frame(1.0 / 60);
+    // Circles of radius about 98 px round the two masks' centres on row 120; the band at their edges is skipped.
+    const float outerX = 110 + dx, innerX = 210 + dx;
+    for (int x = 0; x < kW; x += 5) {
+      float toOuter = std::fabs(float(x) - outerX), toInner = std::fabs(float(x) - innerX);
+      auto nearEdge = [](float d) { return d > 85 && d < 110; };
+      if (nearEdge(toOuter) || nearEdge(toInner)) continue;
+      bool inBoth = toOuter < 85 && toInner < 85;
+      EXPECT_EQ(at(x, 120).g, inBoth ? 255 : 0) << "x " << x << " with the masks moved by " << dx;
+    }
+    EXPECT_EQ(at(160, 20).b, 255) << "widgets after the masks draw unclipped";
+  }
 }
 
 TEST_F(CanvasDraw, FilledImagesShowTheirFillAmount) {
