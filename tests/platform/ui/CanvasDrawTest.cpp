@@ -171,31 +171,34 @@ TEST_F(CanvasDraw, NestedMasksClipToBothShapes) {
 
 TEST_F(CanvasDraw, NestedMasksClipRightFrameAfterFrameWhileTheyMove) {
   // The stencil is not cleared between frames here, as in the game: a frame leaves it stepped up where its last
-  // masks were, and the next frame's masks elsewhere must still clip to their own shapes only.
-  SceneObject* outer = widget(canvas_, "Outer", {-50, 0}, {200, 200}, {1, 1, 1, 1}, "map_mask.png");
+  // masks were, and the next frame's masks elsewhere must still clip to their own shapes only. The masks are
+  // small and move up and down too, so a cleared area misplaced on the screen shows.
+  SceneObject* outer = widget(canvas_, "Outer", {-20, 0}, {80, 80}, {1, 1, 1, 1}, "map_mask.png");
   outer->addComponent<Mask>()->showMaskGraphic = false;
-  SceneObject* inner = widget(outer, "Inner", {100, 0}, {200, 200}, {1, 1, 1, 1}, "map_mask.png");
+  SceneObject* inner = widget(outer, "Inner", {40, 0}, {80, 80}, {1, 1, 1, 1}, "map_mask.png");
   inner->addComponent<Mask>()->showMaskGraphic = false;
-  widget(inner, "Fill", {0, 0}, {200, 200}, {0, 1, 0, 1});
+  widget(inner, "Fill", {0, 0}, {80, 80}, {0, 1, 0, 1});
   widget(canvas_, "After", {0, 100}, {40, 20}, {0, 0, 1, 1});
   auto* place = outer->getComponent<RectTransform>();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
-  for (float dx : {0.0f, 30.0f, -30.0f, 0.0f, -30.0f}) {
-    place->anchoredPosition = {-50 + dx, 0};
+  for (Vec2 move : {Vec2{0, 0}, Vec2{30, 60}, Vec2{-30, 60}, Vec2{0, 0}, Vec2{-30, -60}, Vec2{60, -60}}) {
+    place->anchoredPosition = {-20 + move.x, move.y};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     engine_->frame(1.0 / 60);
-    // Circles of radius about 98 px round the two masks' centres on row 120; the band at their edges is skipped.
-    const float outerX = 110 + dx, innerX = 210 + dx;
-    for (int x = 0; x < kW; x += 5) {
+    // Circles of radius about 39 px round the two masks' centres, checked along the row through both (screen
+    // rows run down); the band at their edges is skipped.
+    const float outerX = 140 + move.x, innerX = 180 + move.x;
+    const int row = 120 - int(move.y);
+    for (int x = 0; x < kW; x += 2) {
       float toOuter = std::fabs(float(x) - outerX), toInner = std::fabs(float(x) - innerX);
-      auto nearEdge = [](float d) { return d > 85 && d < 110; };
+      auto nearEdge = [](float d) { return d >= 32 && d <= 46; };
       if (nearEdge(toOuter) || nearEdge(toInner)) continue;
-      bool inBoth = toOuter < 85 && toInner < 85;
-      EXPECT_EQ(at(x, 120).g, inBoth ? 255 : 0) << "x " << x << " with the masks moved by " << dx;
+      bool inBoth = toOuter < 32 && toInner < 32;
+      EXPECT_EQ(at(x, row).g, inBoth ? 255 : 0) << "x " << x << " with the masks moved by (" << move.x << ", " << move.y << ")";
     }
     EXPECT_EQ(at(160, 20).b, 255) << "widgets after the masks draw unclipped";
   }
