@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Probe.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace tw::test {
 namespace {
@@ -131,6 +135,95 @@ TEST_F(Sequences, ManySequencesKeepTheirOwnStateAndWaits) {
     if (i % 5) expected.push_back(i);
   std::sort(done.begin(), done.end());
   EXPECT_EQ(done, expected);
+  EXPECT_EQ(engine.runningSequences(), 0u);
+}
+
+TEST_F(Sequences, AnOwnerThatIsDisabledOrInactiveDoesNotStartThem) {
+  log::setEcho(false);
+  log::clear();
+  SceneObject* hidden = engine.createObject("Hidden");
+  auto* onHidden = hidden->addComponent<TestProbe>();
+  hidden->SetActive(false);
+  auto* disabled = engine.createObject("Off")->addComponent<TestProbe>();
+  disabled->SetEnabled(false);
+  for (TestProbe* p : {onHidden, disabled, disabled}) p->startSequence(steps(out));
+  run(3);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(engine.runningSequences(), 0u);
+  size_t lines = 0;
+  for (const LogLine& l : log::lines()) lines += l.text.find("does not run") != std::string::npos;
+  EXPECT_EQ(lines, 2u) << "once per owner";
+  log::setEcho(true);
+}
+
+// Started in onCreated, before the owner is enabled: whatever ends the owner there ends the sequence too.
+TEST_F(Sequences, OneStartedInOnCreatedStopsWithAnOwnerThatNeverGetsEnabled) {
+  const std::vector<std::function<void(TestProbe&)>> endings = {
+      [](TestProbe& p) { p.SetEnabled(false); },
+      [](TestProbe& p) { p.object().SetActive(false); },
+      [](TestProbe& p) { Engine::get().destroyImmediate(&p.object()); },
+  };
+  for (const auto& end : endings) {
+    SceneObject* o = engine.createObject("Late");
+    o->SetActive(false);
+    auto* p = o->addComponent<TestProbe>();
+    p->onCreatedDo = [&](TestProbe& self) {
+      self.startSequence(steps(out));
+      end(self);
+    };
+    o->SetActive(true);
+    run(3);
+    EXPECT_EQ(out, std::vector<std::string>{"begin"});
+    EXPECT_EQ(engine.runningSequences(), 0u);
+    out.clear();
+  }
+}
+
+// A step that stops other sequences and starts many more (moving the list): the stopped ones, before or after it
+// in the list, never run again, and every one started keeps its own wait.
+TEST_F(Sequences, StepsThatStopAndStartOthersMidPhase) {
+  auto* other = engine.createObject("Other")->addComponent<TestProbe>();
+  std::vector<int> ticks(3, 0);
+  auto ticking = [](int& n) -> TimedSequence {
+    for (;;) {
+      ++n;
+      co_await NextFrame{};
+    }
+  };
+  other->startSequence(ticking(ticks[0]));
+  auto boss = [&](TestProbe& victim) -> TimedSequence {
+    co_await NextFrame{};
+    victim.stopSequences();
+    for (int i = 0; i < 100; ++i) owner->startSequence(steps(out));
+  };
+  owner->startSequence(boss(*other));
+  other->startSequence(ticking(ticks[1]));
+  owner->startSequence(ticking(ticks[2]));
+  engine.frame(kFrame);  // the first ticker ran before the stop; the second never again
+  EXPECT_EQ(ticks, (std::vector<int>{2, 1, 2}));
+  EXPECT_EQ(out.size(), 100u);
+  run(3);
+  EXPECT_EQ(ticks[0], 2);
+  EXPECT_EQ(ticks[1], 1);
+  EXPECT_GT(ticks[2], 100);
+  EXPECT_EQ(std::count(out.begin(), out.end(), "next frame"), 100);
+  EXPECT_EQ(engine.runningSequences(), 1u);
+}
+
+TEST_F(Sequences, StrangeWaitsEndAtOnceOrNever) {
+  struct Case { double seconds; bool ends; };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (Case c : {Case{-1, true}, Case{-inf, true}, Case{inf, false}, Case{std::nan(""), false}}) {
+    bool done = false;
+    auto seq = [](double s, bool& d) -> TimedSequence {
+      co_await WaitSeconds{s};
+      d = true;
+    };
+    owner->startSequence(seq(c.seconds, done));
+    engine.frame(kFrame);
+    EXPECT_EQ(done, c.ends) << c.seconds;
+    owner->stopSequences();
+  }
   EXPECT_EQ(engine.runningSequences(), 0u);
 }
 
