@@ -151,20 +151,12 @@ void Engine::discardDetached(ObjectId rootId) {
 
 void Engine::enterComponent(Component& c) {
   ComponentId id = c.id_;
-  const bool creating = !c.created_;
-  if (creating) {
+  if (!c.created_) {
     c.created_ = true;
     c.onCreated();
-    if (component(id) != &c) {  // destroyed itself
-      stopSequences(id);
-      return;
-    }
+    if (component(id) != &c) return;  // destroyed itself
   }
-  if (!c.enabled_ || c.enabledCalled_ || !c.object().activeInHierarchy()) {
-    // Sequences started in onCreated belong to an owner that then disabled itself or its object.
-    if (creating) stopSequences(id);
-    return;
-  }
+  if (!c.enabled_ || c.enabledCalled_ || !c.object().activeInHierarchy()) return;
   c.enabledCalled_ = true;
   c.onEnabled();
   if (component(id) != &c || !c.enabledCalled_) return;
@@ -176,7 +168,12 @@ void Engine::enterComponent(Component& c) {
 }
 
 void Engine::exitComponent(Component& c) {
-  if (!c.enabledCalled_) return;
+  if (!c.enabledCalled_) {
+    // Not enabled yet, so only a sequence it started in onCreated can be running: disabled, deactivated or
+    // destroyed there, it never will be, and nothing later would stop that sequence.
+    stopSequences(c.id_);
+    return;
+  }
   c.enabledCalled_ = false;
   if (c.isBehaviour()) removeUpdatable(static_cast<Behaviour&>(c));
   c.onDisabled();

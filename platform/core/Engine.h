@@ -256,7 +256,7 @@ class Engine {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
 
   std::vector<RunningSequence> sequences_;
-  bool sequencesEnded_ = false;  // some entry of sequences_ waits for None
+  bool sequencesEnded_ = false;  // some entry of sequences_ has ended or was stopped
   int stepsRunning_ = 0;         // sequence steps on the stack: their frames must outlive a stop
   TimedSequence::Wait stoppedWait_;  // where a step stopped while it runs writes its last wait, out of the list
   std::vector<LaterCall> laterCalls_;
