@@ -5,7 +5,8 @@
 //
 // Masks use the stencil buffer: a mask's shape is drawn alpha-tested into it (level + 1 where the level is
 // now), its children draw where the stencil holds the new level, and the shape is drawn again to step back. Only
-// the area of the masks and their children is cleared before drawing: nothing else reads the stencil.
+// the area of the masks and their children is cleared before drawing, as nothing else reads the stencil, and a
+// frame's last step-backs are left out, as nothing after them reads it.
 #pragma once
 #include <cstdint>
 #include <vector>
