@@ -1,8 +1,11 @@
 // ScreenTarget: where the cameras that draw to the screen draw. At full resolution without multisampling that
 // is the window's own framebuffer; otherwise an off-screen one at the quality level's resolution scale and
 // sample count, resolved and stretched onto the window's framebuffer when the cameras are done.
+// The stretch is one textured triangle over the window rather than a framebuffer blit: a software renderer
+// fills it on its fast path for plain texture copies, where a scaled blit costs it as much as the whole scene.
 #pragma once
 #include "platform/render/GlContext.h"
+#include "platform/render/GlShader.h"
 
 namespace tw::render {
 
@@ -21,15 +24,21 @@ class ScreenTarget {
   // Whether the cameras draw straight into the window's framebuffer (full resolution without multisampling, or
   // the driver refused the off-screen one).
   bool drawsToWindow() const { return drawFbo_ == 0; }
-  // Puts the picture on the window's framebuffer (nothing to do when it was drawn there).
+  // Puts the picture on the window's framebuffer (nothing to do when it was drawn there). Leaves the window's
+  // framebuffer bound with the viewport over it, and blending, depth, stencil, culling and scissor off.
   void present();
 
  private:
   void release();
+  bool ensureStretch();
   int windowWidth_ = 0, windowHeight_ = 0, width_ = 0, height_ = 0, samples_ = 0;
   unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // multisampled or scaled
-  unsigned resolveFbo_ = 0, resolveColor_ = 0;            // single-sampled copy of a multisampled picture
+  bool drawColorIsTexture_ = false;                       // single-sampled: the stretch reads drawColor_ itself
+  unsigned resolveFbo_ = 0, resolveColor_ = 0;            // single-sampled texture of a multisampled picture
   GlStamp stamp_;
+  GlShader stretch_;
+  unsigned stretchVao_ = 0;
+  int uPicture_ = -1;
 };
 
 }  // namespace tw::render
