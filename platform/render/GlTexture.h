@@ -5,7 +5,9 @@
 
 namespace tw::render {
 
-enum class TexelFormat { Rgba8, R8, Depth24 };
+// Depth16 serves shadow maps: their bias is a hundred times its step, so the finer 24 bits would only double the
+// memory.
+enum class TexelFormat { Rgba8, R8, Depth16 };
 
 struct TextureDef {
   int width = 1, height = 1;
