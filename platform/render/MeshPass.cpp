@@ -312,6 +312,7 @@ void MeshPass::uploadNewMeshes() {
       g.meshes.push_back(uploadMesh(coarse, g.instances));
     }
   }
+  letUploadedMeshesGo(meshCount());  // the buffers hold them now
   glBindVertexArray(0);
 }
 
