@@ -3,9 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshTable.h"
@@ -160,6 +163,38 @@ struct MeshBuffers {
   bool owner = true;  // false for a level of detail that shares another's buffers
 };
 
+// A vertex as the GL buffers hold it: the position and uv at full precision (the terrain spans hundreds of
+// units), the normal in 10 bits a component and the colour in 8, which the lighting and an 8-bit frame buffer
+// cannot tell apart from floats; 28 bytes instead of MeshVertex's 48.
+struct GpuVertex {
+  float position[3];
+  uint32_t normal;  // GL_INT_2_10_10_10_REV, normalized: x in the low bits
+  float uv[2];
+  uint8_t color[4];
+};
+static_assert(sizeof(GpuVertex) == 28);
+
+uint32_t packNormal(Vec3 n) {
+  auto bits = [](float c, int shift) {
+    int v = int(std::lround(std::clamp(c, -1.0f, 1.0f) * 511.0f));
+    return (uint32_t(v) & 0x3FFu) << shift;
+  };
+  return bits(n.x, 0) | bits(n.y, 10) | bits(n.z, 20);
+}
+
+uint8_t unitByte(float c) { return uint8_t(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+std::vector<GpuVertex> packVertices(const std::vector<MeshVertex>& vertices) {
+  std::vector<GpuVertex> out;
+  out.reserve(vertices.size());
+  for (const MeshVertex& v : vertices)
+    out.push_back({{v.position.x, v.position.y, v.position.z},
+                   packNormal(v.normal),
+                   {v.uv.x, v.uv.y},
+                   {unitByte(v.color.r), unitByte(v.color.g), unitByte(v.color.b), unitByte(v.color.a)}});
+  return out;
+}
+
 // A mesh's vertex and index buffers, in a vertex array that also reads per-instance data from `instances`.
 MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
   MeshBuffers m;
@@ -169,16 +204,17 @@ MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
   glGenBuffers(1, &m.ibo);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
-  const GLsizei stride = sizeof(MeshVertex);
+  std::vector<GpuVertex> packed = packVertices(data.vertices);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(GpuVertex)), packed.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(GpuVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
   glEnableVertexAttribArray(8);
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glVertexAttribPointer(8, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, instances);
