@@ -134,6 +134,8 @@ void letUploadedMeshesGo(int count) {
 
 float meshRadius(int id) { return table().meshes[size_t(id)].radius; }
 
+bool meshVerticesHeld(int id) { return !table().meshes[size_t(id)].letGo; }
+
 const ModelFile* findModel(std::string_view name, std::string* error) {
   Table& t = table();
   if (auto it = t.models.find(name); it != t.models.end()) return it->second.file.get();

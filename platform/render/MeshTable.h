@@ -27,6 +27,8 @@ float meshRadius(int id);
 // The GL buffers hold meshes 0 to count - 1: lets both levels of their vertices go (models' meshes; built-in
 // shapes stay), again for any that were read back since. Cheap when there is nothing new.
 void letUploadedMeshesGo(int count);
+// For checks: whether the table holds the mesh's vertices now.
+bool meshVerticesHeld(int id);
 int meshCount();
 // The model file called `name` ("bus.glb"), read on first use; null with the reason in `error`. Its nodes are
 // always there; its whole mesh or its parts' meshes may have been let go (draw them through findMesh).
