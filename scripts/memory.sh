@@ -18,7 +18,7 @@ printf '{"name": "Empty", "objects": []}\n' >"$tmp/Empty.json"
 # resident SCENE: "RSS_KB PEAK_KB" of the game showing SCENE, from the last sample before it exits.
 resident() {
   xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
-    "$@" >/dev/null 2>&1 & pid=$!
+    "$@" >"'"$tmp"'/log" 2>&1 & pid=$!
     last="0 0"
     while kill -0 "$pid" 2>/dev/null; do
       s=$(awk "/^VmRSS/{r=\$2} /^VmHWM/{h=\$2} END{if (r) print r, h}" "/proc/$pid/status" 2>/dev/null || true)
@@ -36,7 +36,9 @@ median() {
 
 read -r empty emptyPeak < <(median "$tmp/Empty.json")
 read -r level levelPeak < <(median content/scenes/Level_1.json)
-awk -v e="$empty" -v ep="$emptyPeak" -v l="$level" -v lp="$levelPeak" -v n="$runs" 'BEGIN {
+quality=$(sed -n 's/^Quality: .* starts at level \([0-9]\).*/\1/p' "$tmp/log" | head -1)
+awk -v e="$empty" -v ep="$emptyPeak" -v l="$level" -v lp="$levelPeak" -v n="$runs" -v q="${quality:-?}" 'BEGIN {
+  printf "quality level %s (a first run on this machine)\n", q
   printf "empty scene: resident %.1f MB (peak %.1f MB), median of %d runs\n", e / 1024, ep / 1024, n
   printf "Level_1:     resident %.1f MB (peak %.1f MB), median of %d runs\n", l / 1024, lp / 1024, n
   printf "ratio: %.2f\n", l / e
