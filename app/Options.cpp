@@ -26,6 +26,9 @@ constexpr const char* kUsage =
     "  --height H           window or screen height in pixels, 64 to 16384 (default 720)\n"
     "  --screenshot FILE    write a PNG of the window after --after seconds, then exit (needs a display)\n"
     "  --after S            seconds before the screenshot, 0 to 1000000 (default 1)\n"
+    "  --autoplay           play from the boot scene through the level variants; headless unless\n"
+    "                       --screenshot asks for a window; exits 1 when a variant cannot be completed\n"
+    "  --variants N         how many level variants --autoplay plays, 1 to 6 (default 6)\n"
     "  --dev                run as a development build\n";
 
 constexpr double kMaxSeconds = 1e6;

@@ -1,6 +1,7 @@
 #include "platform/nav/NavSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <DetourCrowd.h>
 
@@ -57,10 +58,16 @@ void NavSystem::step(float dt) {
       s->mesh()->crowd(int(agents.size()));
       built.push_back(s);
     }
-  for (NavMeshAgent* a : agents) a->prepareStep(*this);
-  if (dt > 0)
-    for (NavMeshSurface* s : built) s->mesh()->crowdIfAny()->update(dt, nullptr);
-  for (NavMeshAgent* a : agents) a->finishStep(dt);
+  // A long frame (a slow phone, a stall) is walked in slices with arrival checked after each, so no
+  // agent strides through its stopping distance (a hunter into a rider standing still) in one go.
+  const int slices = std::clamp(int(std::ceil(dt / kMaxSlice)), 1, kMostSlices);
+  const float slice = dt / float(slices);
+  for (int i = 0; i < slices; ++i) {
+    for (NavMeshAgent* a : agents) a->prepareStep(*this);
+    if (slice > 0)
+      for (NavMeshSurface* s : built) s->mesh()->crowdIfAny()->update(slice, nullptr);
+    for (NavMeshAgent* a : agents) a->finishStep(slice);
+  }
 }
 
 void NavSystem::afterFrame() { step(float(Engine::get().clock().deltaTime())); }

@@ -25,8 +25,12 @@ class NavSystem : public EngineSystem {
   // The built surface whose mesh passes nearest to `p`, within `halfExtents`; null when none does.
   NavMeshSurface* surfaceNear(Vec3 p, Vec3 halfExtents) const;
 
-  // One update of `dt` game seconds; afterFrame calls it with the frame's game time.
+  // One update of `dt` game seconds, walked in slices of at most kMaxSlice (at most kMostSlices of them,
+  // so a frame of more than half a second walks in longer ones); afterFrame calls it with the frame's
+  // game time.
   void step(float dt);
+  static constexpr float kMaxSlice = 1.0f / 30;  // seconds
+  static constexpr int kMostSlices = 16;
   void afterFrame() override;
 
  private:

@@ -29,7 +29,7 @@ TEST(Options, BadValuesAreRefused) {
       {"--width", "0"}, {"--width", "nan"}, {"--width", "1e12"}, {"--height", "-10"}, {"--height", "63"},
       {"--after", "-1"}, {"--after", "nan"}, {"--seed", "-1"}, {"--seed", "1e20"}, {"--seed", "nan"},
       {"--seed", "18446744073709551616"}, {"--seed", "+3"}, {"--seed", ""}, {"--store", ""}, {"--scenario", ""},
-      {"--content", ""}, {"--fps"}, {"--store"}, {"--bogus"}, {"extra"},
+      {"--content", ""}, {"--variants", "0"}, {"--variants", "7"}, {"--fps"}, {"--store"}, {"--bogus"}, {"extra"},
   };
   for (const auto& args : refused) {
     std::string shown;
@@ -68,7 +68,7 @@ TEST(Options, TheProgramSaysWhatIsWrongAndExitsAsItShould) {
   Outcome help = tarnwick("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--headless", "--scenario", "--store", "--fresh-store", "--seed", "--fps", "--seconds",
-                             "--content", "--scene", "--width", "--height", "--screenshot", "--after", "--dev", "--help"})
+                             "--content", "--scene", "--width", "--height", "--screenshot", "--after", "--autoplay", "--variants", "--dev", "--help"})
     EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 
   Outcome unknown = tarnwick("--frobnicate");

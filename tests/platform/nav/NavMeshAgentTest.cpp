@@ -212,5 +212,37 @@ TEST_F(NavAgent, AnAgentFarFromAnyMeshSaysSoOnceAndWaits) {
   EXPECT_TRUE(level.runUntil([&] { return arrived(a, {0, 0, 0}); }, 10));
 }
 
+// A chaser that does not brake ahead (a hunter) runs at a point standing still, asked again every frame, and
+// stops at the same place whatever the frame length: a long frame must not carry it through its stopping
+// distance (into a rider standing still) in one stride.
+class NavAgentFrameLength : public NavAgent, public ::testing::WithParamInterface<double> {};
+
+TEST_P(NavAgentFrameLength, AChaserStopsAsShortOfItsTargetAsAtSixtyFramesASecond) {
+  level.surface->BuildNavMesh();
+  ASSERT_NE(level.surface->mesh(), nullptr);
+  const Vec3 target{0, 0, 10};
+  auto stopsAt = [&](double frame, const char* name) {
+    NavMeshAgent* a = level.agent({0, 0, -10}, name);
+    a->speed = 3.8f;
+    a->acceleration = 12.8f;
+    a->stoppingDistance = 3;
+    a->autoBraking = false;
+    for (double t = 0; t < 12; t += frame) {
+      a->SetDestination(target);
+      engine.frame(frame);
+    }
+    float d = apart(a->object().position(), target);
+    engine.destroyImmediate(&a->object());
+    return d;
+  };
+  float smooth = stopsAt(NavTestLevel::kFrame, "Smooth");
+  float slow = stopsAt(GetParam(), "Slow");
+  EXPECT_GT(smooth, 2.2f);
+  EXPECT_NEAR(slow, smooth, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, NavAgentFrameLength, ::testing::Values(0.1, 0.25, 0.5, 1.0),
+                         [](const auto& info) { return "Ms" + std::to_string(int(info.param * 1000)); });
+
 }  // namespace
 }  // namespace tw::test
