@@ -5,9 +5,7 @@
 
 namespace tw::render {
 
-// Depth16 serves shadow maps: their bias is a hundred times its step, so the finer 24 bits would only double the
-// memory.
-enum class TexelFormat { Rgba8, R8, Depth16 };
+enum class TexelFormat { Rgba8, R8, Depth24 };
 
 struct TextureDef {
   int width = 1, height = 1;

@@ -26,7 +26,7 @@ bool ShadowMap::prepare(int size) {
   release();
   stamp_ = GlStamp::now();
   size_ = size;
-  texture_ = makeTexture({.width = size, .height = size, .format = TexelFormat::Depth16, .depthCompare = true});
+  texture_ = makeTexture({.width = size, .height = size, .format = TexelFormat::Depth24, .depthCompare = true});
   fbo_ = makeFramebuffer({.depthTexture = texture_});
   return fbo_ != 0;
 }
