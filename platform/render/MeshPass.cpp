@@ -164,23 +164,18 @@ struct MeshBuffers {
 };
 
 // A vertex as the GL buffers hold it: the position and uv at full precision (the terrain spans hundreds of
-// units), the normal in 10 bits a component and the colour in 8, which the lighting and an 8-bit frame buffer
-// cannot tell apart from floats; 28 bytes instead of MeshVertex's 48.
+// units), the normal in 16 bits a component and the colour in 8; 32 bytes instead of MeshVertex's 48. Against
+// floats, one pixel in four thousand of Level_1 comes out one level apart (10-bit normals, 4 bytes less, moved
+// one in a hundred and fifty).
 struct GpuVertex {
   float position[3];
-  uint32_t normal;  // GL_INT_2_10_10_10_REV, normalized: x in the low bits
+  int16_t normal[4];  // normalized; the fourth pads to 4 bytes
   float uv[2];
   uint8_t color[4];
 };
-static_assert(sizeof(GpuVertex) == 28);
+static_assert(sizeof(GpuVertex) == 32);
 
-uint32_t packNormal(Vec3 n) {
-  auto bits = [](float c, int shift) {
-    int v = int(std::lround(std::clamp(c, -1.0f, 1.0f) * 511.0f));
-    return (uint32_t(v) & 0x3FFu) << shift;
-  };
-  return bits(n.x, 0) | bits(n.y, 10) | bits(n.z, 20);
-}
+int16_t signedUnitShort(float c) { return int16_t(std::lround(std::clamp(c, -1.0f, 1.0f) * 32767.0f)); }
 
 uint8_t unitByte(float c) { return uint8_t(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 
@@ -189,7 +184,7 @@ std::vector<GpuVertex> packVertices(const std::vector<MeshVertex>& vertices) {
   out.reserve(vertices.size());
   for (const MeshVertex& v : vertices)
     out.push_back({{v.position.x, v.position.y, v.position.z},
-                   packNormal(v.normal),
+                   {signedUnitShort(v.normal.x), signedUnitShort(v.normal.y), signedUnitShort(v.normal.z), 0},
                    {v.uv.x, v.uv.y},
                    {unitByte(v.color.r), unitByte(v.color.g), unitByte(v.color.b), unitByte(v.color.a)}});
   return out;
@@ -210,7 +205,7 @@ MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
   glEnableVertexAttribArray(8);
