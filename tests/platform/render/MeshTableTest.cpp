@@ -2,6 +2,8 @@
 // again for whoever asks later (a collider, the buffers of a context made after a lost one).
 #include <gtest/gtest.h>
 
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/MeshRenderer.h"
@@ -51,6 +53,30 @@ TEST_F(MeshTableGl, DrawnVerticesGoAndComeBackFromTheFileAsTheyWere) {
   EXPECT_FALSE(render::meshAt(id, render::MeshDetail::Coarse).indices.empty()) << "the coarse level is made again";
   engine->frame(1.0 / 60);
   EXPECT_FALSE(render::meshVerticesHeld(id)) << "read back for a moment, let go at the next draw";
+}
+
+TEST_F(MeshTableGl, AColliderMadeAfterTheDrawCollidesWithTheTrianglesAsTheFileHasThem) {
+  showTree();
+  auto* ground = engine->createObject("Tile_3_3")->addComponent<MeshRenderer>();
+  ground->mesh = "terrain.glb/Tile_3_3";
+  int id = ground->meshId();
+  engine->frame(1.0 / 60);
+  ASSERT_FALSE(render::meshVerticesHeld(id)) << "the buffers hold the tile";
+
+  ground->object().addComponent<MeshCollider>()->SetMeshShape("terrain.glb/Tile_3_3");
+  PhysicsWorld::get().syncPlacements();
+  render::ModelFile read;
+  std::string why;
+  ASSERT_TRUE(render::readModelFile("terrain.glb", read, why)) << why;
+  const render::MeshData& tile = read.meshes[size_t(read.nodes[size_t(read.findNode("Tile_3_3"))].mesh)];
+  ASSERT_GT(tile.indices.size(), 300u);
+  for (size_t t = 0; t < tile.indices.size(); t += 3 * 97) {  // a spread of triangles
+    Vec3 c = (tile.vertices[tile.indices[t]].position + tile.vertices[tile.indices[t + 1]].position +
+              tile.vertices[tile.indices[t + 2]].position) * (1.0f / 3);
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsWorld::get().raycast(c + Vec3{0, 100, 0}, {0, -1, 0}, 200, hit)) << t;
+    EXPECT_NEAR(hit.point.y, c.y, 0.02f) << t;
+  }
 }
 
 TEST_F(MeshTableGl, ALostContextDrawsTheModelAgainFromItsFile) {
