@@ -5,7 +5,7 @@
 //   "bus.glb/WheelFL"      one node's own mesh, in the node's frame (for parts that move)
 // Models are read on first use and kept for the run, each mesh once (see findModel); a model that cannot be
 // read is reported by the caller and not read again. A model mesh's vertices are let go once the GL buffers
-// hold them (letMeshDataGo) and read from the file again if asked for.
+// hold them (letUploadedMeshesGo) and read from the file again if asked for.
 #pragma once
 #include <string>
 #include <string_view>
