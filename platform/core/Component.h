@@ -104,6 +104,7 @@ class Behaviour : public Component {
   virtual void onGui() {}
 
   // Runs `sequence` at once up to its first wait; it is stopped when this behaviour is disabled or destroyed.
+  // Asked of a behaviour that is disabled or on an inactive object, it drops the sequence with a log line.
   void startSequence(TimedSequence sequence);
   void stopSequences();
 

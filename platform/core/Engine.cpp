@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -55,9 +56,8 @@ Engine::~Engine() {
   for (SceneObject* r : roots()) ids.push_back(r->id());
   for (ObjectId id : ids)
     if (SceneObject* o = object(id)) destroyImmediate(o);
-  for (auto& s : sequences_)
-    if (s.handle) s.handle.destroy();
-  sequences_.clear();
+  // Off the list first: a destroyed frame's locals may stop sequences.
+  for (RunningSequence& s : std::exchange(sequences_, {})) s.handle.destroy();
   releaseGraveyard();
   // Trees that were built but never adopted.
   for (auto& slot : objects_) slot.object.reset();
@@ -168,7 +168,12 @@ void Engine::enterComponent(Component& c) {
 }
 
 void Engine::exitComponent(Component& c) {
-  if (!c.enabledCalled_) return;
+  if (!c.enabledCalled_) {
+    // Not enabled yet, so only a sequence it started in onCreated can be running: disabled, deactivated or
+    // destroyed there, it never will be, and nothing later would stop that sequence.
+    stopSequences(c.id_);
+    return;
+  }
   c.enabledCalled_ = false;
   if (c.isBehaviour()) removeUpdatable(static_cast<Behaviour&>(c));
   c.onDisabled();
@@ -546,67 +551,95 @@ void Engine::reportOnce(const std::string& key, const std::string& line) {
 // ------------------------------------------------------------------------------ sequences, call-later
 
 void Engine::startSequence(Behaviour& owner, TimedSequence sequence) {
+  const Component& c = owner;
+  if (!c.created_ || !c.enabled_ || !c.object().activeInHierarchy()) {
+    // Nothing would stop it: its owner's disabling has been and gone.
+    reportOnce("sequence-inactive:" + c.object().path() + ":" + c.classInfo().name,
+               "TimedSequence: " + c.object().path() + " " + c.classInfo().name +
+                   " is disabled or inactive; the sequence it started does not run");
+    return;
+  }
   TimedSequence::Handle h = sequence.release();
   if (!h) return;
-  const size_t index = sequences_.size();
-  sequences_.push_back({h, owner.id()});
-  resumeSequence(index);
+  const bool moves = sequences_.size() == sequences_.capacity();
+  sequences_.push_back({{}, h, owner.id()});
+  if (moves) repointSequenceWaits();
+  else h.promise().wait = &sequences_.back().wait;
+  const size_t index = sequences_.size() - 1;
+  ++stepsRunning_;
+  h.resume();
+  --stepsRunning_;
   // Outside the sequences phase "the next frame" is not the next phase when this frame's is still to come.
-  RunningSequence& s = sequences_[index];
-  if (s.handle && s.kind == TimedSequence::WaitKind::Frame) s.wakeAt = double(clock_.frameCount() + 1);
+  TimedSequence::Wait& wait = sequences_[index].wait;
+  if (wait.kind == TimedSequence::WaitKind::Frame) wait.until = double(clock_.frameCount() + 1);
+  releaseEndedSequences();
 }
 
 void Engine::stopSequences(ComponentId owner) {
   for (RunningSequence& s : sequences_) {
-    if (!(s.owner == owner) || !s.handle) continue;
-    if (s.running) {
-      s.cancelled = true;
-    } else {
-      s.handle.destroy();
-      s.handle = {};
-      sequencesEnded_ = true;
-    }
+    if (!(s.owner == owner)) continue;
+    TimedSequence::promise_type& p = s.handle.promise();
+    if (p.wait != &s.wait) continue;  // stopped already
+    s.wait = TimedSequence::kEnded;
+    p.wait = &stoppedWait_;  // a step of it still running can no longer make it due
+    sequencesEnded_ = true;
+  }
+  releaseEndedSequences();
+}
+
+void Engine::repointSequenceWaits() {
+  for (RunningSequence& s : sequences_) {
+    TimedSequence::promise_type& p = s.handle.promise();
+    if (p.wait != &stoppedWait_) p.wait = &s.wait;
   }
 }
 
-// Runs one step of a sequence; by index, since the step may start more sequences and grow the list.
-void Engine::resumeSequence(size_t index) {
-  TimedSequence::Handle h = sequences_[index].handle;
-  sequences_[index].running = true;
-  h.resume();
-  RunningSequence& s = sequences_[index];
-  s.running = false;
-  if (s.cancelled || h.done()) {
-    h.destroy();
-    s.handle = {};
-    sequencesEnded_ = true;
-    return;
+void Engine::releaseEndedSequences() {
+  if (!sequencesEnded_ || stepsRunning_ > 0) return;
+  sequencesEnded_ = false;
+  std::vector<TimedSequence::Handle> ended;
+  size_t out = 0;
+  for (size_t i = 0; i < sequences_.size(); ++i) {
+    RunningSequence& s = sequences_[i];
+    if (s.wait.kind == TimedSequence::WaitKind::None) {
+      ended.push_back(s.handle);
+    } else if (out++ != i) {
+      sequences_[out - 1] = s;
+      s.handle.promise().wait = &sequences_[out - 1].wait;
+    }
   }
-  // Just written by the step, so still in cache. A step in the sequences phase that waits for the next frame
-  // is due in the next phase: its wake of 0 is always reached there.
-  const TimedSequence::promise_type& p = h.promise();
-  s.kind = p.kind;
-  s.wakeAt = p.until;
+  sequences_.resize(out);
+  // After the list is whole again: a destroyed frame's locals may start or stop sequences.
+  for (TimedSequence::Handle h : ended) h.destroy();
 }
 
 void Engine::runSequences() {
-  // Each wait's clock, read once: telling "not yet" is then one comparison on the list, branch-free.
+  // Each wait's clock, read once: telling "not yet" is then one comparison on the list. None is never due (its
+  // clock stands before any wait, and an ended wait is until forever); nor is a wait until NaN.
   using Kind = TimedSequence::WaitKind;
   double now[4] = {};
-  now[int(Kind::None)] = HUGE_VAL;
+  now[int(Kind::None)] = -HUGE_VAL;
   now[int(Kind::Game)] = clock_.time() + 1e-9;
   now[int(Kind::Real)] = clock_.realTime() + 1e-9;
   now[int(Kind::Frame)] = double(clock_.frameCount());
+  // A step may start sequences and grow (move) the list: by index, and those started wait for the next phase.
+  // Stops during the phase only mark entries; their frames go when the walk is over.
   const size_t n = sequences_.size();
-  for (size_t i = 0; i < n; ++i) {
+  auto step = [&](size_t i) {
     const RunningSequence& s = sequences_[i];
-    if (s.handle && now[int(s.kind)] >= s.wakeAt) resumeSequence(i);
+    if (now[int(s.wait.kind)] >= s.wait.until) s.handle.resume();
+  };
+  ++stepsRunning_;
+  // Frames a few places ahead, so the resume's jump does not wait on memory; the last few apart, unguarded.
+  constexpr size_t kAhead = 4;
+  size_t i = 0;
+  for (; i + kAhead < n; ++i) {
+    __builtin_prefetch(sequences_[i + kAhead].handle.address());
+    step(i);
   }
-  // Closing the holes only when a sequence ended keeps a frame of running sequences free of list work.
-  if (sequencesEnded_) {
-    std::erase_if(sequences_, [](const RunningSequence& s) { return !s.handle; });
-    sequencesEnded_ = false;
-  }
+  for (; i < n; ++i) step(i);
+  --stepsRunning_;
+  releaseEndedSequences();
 }
 
 void Engine::callLater(Component& owner, std::string method, double seconds) {

@@ -132,11 +132,13 @@ class Engine {
   // Phase hook used by the physics system to run behaviours' contact callbacks in order.
   void forEachBehaviourOn(SceneObject& object, const std::function<void(Behaviour&)>& fn);
 
-  // Sequences and call-laters.
+  // Sequences and call-laters. A sequence runs only for an owner that is enabled on an active object (it may
+  // start one in onCreated); started for any other, it is dropped with a log line.
   void startSequence(Behaviour& owner, TimedSequence sequence);
   void stopSequences(ComponentId owner);
   size_t runningSequences() const {
-    return size_t(std::count_if(sequences_.begin(), sequences_.end(), [](auto& s) { return bool(s.handle); }));
+    return size_t(std::count_if(sequences_.begin(), sequences_.end(),
+                                [](auto& s) { return s.wait.kind != TimedSequence::WaitKind::None; }));
   }
   // Calls `owner`'s operation `method` (no argument) after `seconds` of game time; dropped if the owner is gone.
   void callLater(Component& owner, std::string method, double seconds);
@@ -158,6 +160,7 @@ class Engine {
  private:
   friend class SceneObject;
   friend class Component;
+  friend struct TimedSequence::promise_type;
 
   struct ObjectSlot {
     std::unique_ptr<SceneObject> object;
@@ -167,15 +170,13 @@ class Engine {
     Component* component = nullptr;
     uint32_t generation = 1;
   };
-  // The wait is copied here from the promise after each step, so telling "not yet" reads this dense list and
-  // never the coroutine frame.
+  // Each step writes its wait here through its promise, so telling "not yet" reads this dense list and never the
+  // coroutine frame, and a resume leaves nothing to copy back. An entry whose wait is None has ended or was
+  // stopped: its frame is destroyed, and the entry removed, once no step is running.
   struct RunningSequence {
+    TimedSequence::Wait wait;
     TimedSequence::Handle handle;
     ComponentId owner;
-    double wakeAt = 0;  // on the clock the wait counts: game or real seconds, or the frame number
-    TimedSequence::WaitKind kind = TimedSequence::WaitKind::None;
-    bool cancelled = false;
-    bool running = false;
   };
   struct LaterCall {
     ComponentId owner;
@@ -201,8 +202,11 @@ class Engine {
   void removeUpdatable(Behaviour& b);
   void runStarts();
   void runSequences();
-  // Inlined into the sequences phase: a call around each resume is a fair part of its cost.
-  [[gnu::always_inline]] inline void resumeSequence(size_t index);
+  void sequenceEnded() { sequencesEnded_ = true; }
+  // Destroys the frames of ended and stopped sequences and closes their holes, unless a step is running.
+  void releaseEndedSequences();
+  // Points every running sequence's promise at its entry again, after the list moved.
+  void repointSequenceWaits();
   void runCallLaters();
   void destroyTree(SceneObject& object);
   void flushDestroys();
@@ -252,7 +256,9 @@ class Engine {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
 
   std::vector<RunningSequence> sequences_;
-  bool sequencesEnded_ = false;  // some entry of sequences_ is empty
+  bool sequencesEnded_ = false;  // some entry of sequences_ has ended or was stopped
+  int stepsRunning_ = 0;         // sequence steps on the stack: their frames must outlive a stop
+  TimedSequence::Wait stoppedWait_;  // where a step stopped while it runs writes its last wait, out of the list
   std::vector<LaterCall> laterCalls_;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -13,14 +13,18 @@ void TimedSequence::promise_type::operator delete(void* frame, std::size_t size)
 }
 
 std::suspend_always TimedSequence::promise_type::await_transform(WaitSeconds w) {
-  kind = WaitKind::Game;
-  until = Engine::get().clock().time() + w.seconds;
+  *wait = {Engine::get().clock().time() + w.seconds, WaitKind::Game};
   return {};
 }
 
 std::suspend_always TimedSequence::promise_type::await_transform(WaitRealSeconds w) {
-  kind = WaitKind::Real;
-  until = Engine::get().clock().realTime() + w.seconds;
+  *wait = {Engine::get().clock().realTime() + w.seconds, WaitKind::Real};
+  return {};
+}
+
+std::suspend_always TimedSequence::promise_type::final_suspend() noexcept {
+  *wait = kEnded;
+  Engine::get().sequenceEnded();
   return {};
 }
 

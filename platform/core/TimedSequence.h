@@ -11,12 +11,14 @@
 // A sequence does nothing until started; started, it runs at once up to its first wait. Waits end in the
 // sequences phase of a frame. The owner's disabling or destruction stops it (the frame is destroyed).
 // Coroutine frames come from a pool of same-sized slots, so sequences started together sit side by side and a
-// frame of resumes walks memory in order instead of hopping over the heap.
+// frame of resumes walks memory in order instead of hopping over the heap. A step writes the wait it ends on
+// straight into the engine's list entry, so the frame's walk over the list resumes what is due and nothing else.
 #pragma once
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <limits>
 
 namespace tw {
 
@@ -26,24 +28,32 @@ struct NextFrame {};
 
 class TimedSequence {
  public:
-  enum class WaitKind { None, Game, Real, Frame };
-  struct promise_type {
+  // None: waiting for nothing any more (ended or stopped), so never due.
+  enum class WaitKind : std::uint8_t { None, Game, Real, Frame };
+  // What a sequence waits for, kept in the engine's list beside its handle.
+  struct Wait {
+    double until = 0;  // on the clock of `kind`: game or real seconds, or the frame number; 0 is the next phase
     WaitKind kind = WaitKind::None;
-    double until = 0;  // game or real seconds; 0 for the next frame
+  };
+  // The wait of a sequence that ended or was stopped.
+  static constexpr Wait kEnded{std::numeric_limits<double>::infinity(), WaitKind::None};
+  struct promise_type {
+    Wait* wait = nullptr;  // its entry in the engine's list, set before the first step
 
     TimedSequence get_return_object() { return TimedSequence(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    // Its wait becomes None and the engine is told to release it.
+    std::suspend_always final_suspend() noexcept;
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
     std::suspend_always await_transform(WaitSeconds w);
     std::suspend_always await_transform(WaitRealSeconds w);
-    // Inline and cheap: the engine makes "the next frame" of it when the step returns.
+    // Inline and cheap: 0 is reached in the next sequences phase (the engine makes it the next frame's for a
+    // step run outside that phase).
     std::suspend_always await_transform(NextFrame) {
-      kind = WaitKind::Frame;
-      until = 0;
+      *wait = {0, WaitKind::Frame};
       return {};
     }
   };
