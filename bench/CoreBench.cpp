@@ -3,6 +3,7 @@
 //   indirect virtual calls (support/PlainCalls.h says how that was checked);
 //   tearing down N behaviours against creating them;
 //   a frame of 10,000 objects with 10 tag look-ups against the same frame without them.
+// The frame ratios are medians of 15 ratios of samples taken in turn (BenchRatio.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,13 +48,16 @@ class Sequencer : public tw::Behaviour {
 };
 TW_BIND(Sequencer) {}
 
-double plainLoop(int count, int reps) {
-  auto items = tw::bench::makePlainItems(count);
-  double ns = tw::bench::nanosPerCall([&] {
-    for (auto& p : items) p->onFrame();
-  }, reps);
+// One pass of the yardstick; out of line, so its loop is the one the check in PlainCalls.h reads.
+[[gnu::noinline]] void plainLoop(const std::vector<std::unique_ptr<tw::bench::PlainItem>>& items) {
+  for (auto& p : items) p->onFrame();
   benchmark::DoNotOptimize(tw::bench::plainSink());
-  return ns;
+}
+
+// An engine frame against a pass of the yardstick over `count` items, `reps` calls a sample.
+double frameRatio(tw::Engine& engine, int count, int reps) {
+  auto items = tw::bench::makePlainItems(count);
+  return tw::bench::medianRatio([&] { engine.frame(1.0 / 60); }, [&] { plainLoop(items); }, reps);
 }
 
 void BM_FrameWith10000Behaviours(benchmark::State& state) {
@@ -62,8 +66,7 @@ void BM_FrameWith10000Behaviours(benchmark::State& state) {
   for (int i = 0; i < 10000; ++i) engine.createObject("B")->addComponent<Counter>();
   engine.frame(1.0 / 60);
   for (auto _ : state) engine.frame(1.0 / 60);
-  double frame = tw::bench::nanosPerCall([&] { engine.frame(1.0 / 60); }, 200);
-  state.counters["ratio"] = frame / plainLoop(10000, 200);
+  state.counters["ratio"] = frameRatio(engine, 10000, 200);
 }
 BENCHMARK(BM_FrameWith10000Behaviours)->Unit(benchmark::kMicrosecond);
 
@@ -73,8 +76,7 @@ void BM_FrameWith10000UnregisteredBehaviours(benchmark::State& state) {
   for (int i = 0; i < 10000; ++i) engine.createObject("B")->addComponent<UnregisteredCounter>();
   engine.frame(1.0 / 60);
   for (auto _ : state) engine.frame(1.0 / 60);
-  double frame = tw::bench::nanosPerCall([&] { engine.frame(1.0 / 60); }, 200);
-  state.counters["ratio"] = frame / plainLoop(10000, 200);
+  state.counters["ratio"] = frameRatio(engine, 10000, 200);
 }
 BENCHMARK(BM_FrameWith10000UnregisteredBehaviours)->Unit(benchmark::kMicrosecond);
 
@@ -87,8 +89,7 @@ void BM_FrameWith1000Sequences(benchmark::State& state) {
   }
   engine.frame(1.0 / 60);
   for (auto _ : state) engine.frame(1.0 / 60);
-  double frame = tw::bench::nanosPerCall([&] { engine.frame(1.0 / 60); }, 500);
-  state.counters["ratio"] = frame / plainLoop(1000, 500);
+  state.counters["ratio"] = frameRatio(engine, 1000, 500);
 }
 BENCHMARK(BM_FrameWith1000Sequences)->Unit(benchmark::kMicrosecond);
 
