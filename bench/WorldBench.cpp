@@ -2,8 +2,10 @@
 // GPU): each variant of Level_1 with its terrain, roads, scenery, bus and creatures, against the flat level the
 // world replaced (bench/fixtures/Level_1_flat.json: a green plane, a capsule and a few boxes), measured in the
 // same run after the same warm-up, each as the fastest of 31 frames. Counters: fps, flatFps, ratio = variant
-// frame / flat frame (1 or less: the world draws at least as fast as the flat level did), drawCalls,
-// meshesDrawn. The software renderer draws on two threads (LP_NUM_THREADS, unless already set), as a phone's
+// frame / flat frame at the same quality 2 (1 or less: the world draws at least as fast as the flat level did),
+// drawCalls, meshesDrawn; and the variant at the quality a first run on this renderer with two cores starts at
+// (Quality.h), against the flat level at 2, the quality every machine drew it at before the game chose one by
+// machine: startingQuality, startingFps, startingRatio. The software renderer draws on two threads (LP_NUM_THREADS, unless already set), as a phone's
 // share of cores would.
 // Also the frame rate of each quality level (Quality.h) on the first variant, as the game starts it, against an
 // empty frame (a scene of one camera that clears the picture) at that level in the same run. Counters: fps,
@@ -20,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/Quality.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {
@@ -70,11 +73,18 @@ void BM_LevelVariantFrame(benchmark::State& state) {
   }
   for (auto _ : state) tw::bench::finishedFrame(engine, *gl);
   double world = tw::bench::fastestFrameNanos(engine, *gl, 31);
+  state.counters["drawCalls"] = tw::render::RenderSystem::get().lastFrame().drawCalls;
+  state.counters["meshesDrawn"] = tw::render::RenderSystem::get().lastFrame().meshesDrawn;
+  // Two cores, as LP_NUM_THREADS gives the renderer.
+  const int starting = tw::render::startingQuality(gl->rendererName(), 2);
+  engine.app().qualityLevel = starting;
+  double asStarted = tw::bench::fastestFrameNanos(engine, *gl, 31);
+  state.counters["startingQuality"] = starting;
+  state.counters["startingFps"] = 1e9 / asStarted;
+  state.counters["startingRatio"] = asStarted / flat;
   state.counters["fps"] = 1e9 / world;
   state.counters["flatFps"] = 1e9 / flat;
   state.counters["ratio"] = world / flat;
-  state.counters["drawCalls"] = tw::render::RenderSystem::get().lastFrame().drawCalls;
-  state.counters["meshesDrawn"] = tw::render::RenderSystem::get().lastFrame().meshesDrawn;
 }
 BENCHMARK(BM_LevelVariantFrame)->ArgName("variant")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Resident memory of Level_1 in a window against that of an empty scene, and their ratio: each run in a
 # 1280x720 window under Xvfb with a fresh store (so the quality is the one a first run on this machine picks),
-# sampled every quarter second for AFTER seconds (default 8) and read at the end, when loading is long over;
-# the median of RUNS runs (default 3) of each, since the software renderer's share varies from run to run.
+# sampled every quarter second for AFTER seconds (default 8) and read at the end, when loading is long over but
+# before the closing screenshot, whose own buffers are no part of the scene; the median of RUNS runs (default 3)
+# of each, since the software renderer's share varies from run to run.
 #   scripts/memory.sh [BUILD_DIR] [AFTER] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,17 +16,22 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 printf '{"name": "Empty", "objects": []}\n' >"$tmp/Empty.json"
 
-# resident SCENE: "RSS_KB PEAK_KB" of the game showing SCENE, from the last sample before it exits.
+# resident SCENE: "RSS_KB PEAK_KB" of the game showing SCENE, from the last sample before AFTER seconds (the game
+# takes its screenshot AFTER seconds after it has started, so later still).
 resident() {
+  local until_ms
+  until_ms=$(awk -v a="$after" 'BEGIN { print int(a * 1000) }')
   xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
-    "$@" >/dev/null 2>&1 & pid=$!
+    until_ms=$1; log=$2; shift 2
+    start=$(date +%s%3N)
+    "$@" >"$log" 2>&1 & pid=$!
     last="0 0"
     while kill -0 "$pid" 2>/dev/null; do
       s=$(awk "/^VmRSS/{r=\$2} /^VmHWM/{h=\$2} END{if (r) print r, h}" "/proc/$pid/status" 2>/dev/null || true)
-      [ -n "$s" ] && last=$s
+      [ -n "$s" ] && [ $(($(date +%s%3N) - start)) -lt "$until_ms" ] && last=$s
       sleep 0.25
     done
-    echo "$last"' _ "$dir/tarnwick" --width 1280 --height 720 --store "$tmp/store.db" --fresh-store \
+    echo "$last"' _ "$until_ms" "$tmp/log" "$dir/tarnwick" --width 1280 --height 720 --store "$tmp/store.db" --fresh-store \
     --scene "$1" --screenshot "$tmp/shot.png" --after "$after"
 }
 
@@ -36,7 +42,9 @@ median() {
 
 read -r empty emptyPeak < <(median "$tmp/Empty.json")
 read -r level levelPeak < <(median content/scenes/Level_1.json)
-awk -v e="$empty" -v ep="$emptyPeak" -v l="$level" -v lp="$levelPeak" -v n="$runs" 'BEGIN {
+quality=$(sed -n 's/^Quality: .* starts at level \([0-9]\).*/\1/p' "$tmp/log" | head -1)
+awk -v e="$empty" -v ep="$emptyPeak" -v l="$level" -v lp="$levelPeak" -v n="$runs" -v q="${quality:-?}" 'BEGIN {
+  printf "quality level %s (a first run on this machine)\n", q
   printf "empty scene: resident %.1f MB (peak %.1f MB), median of %d runs\n", e / 1024, ep / 1024, n
   printf "Level_1:     resident %.1f MB (peak %.1f MB), median of %d runs\n", l / 1024, lp / 1024, n
   printf "ratio: %.2f\n", l / e

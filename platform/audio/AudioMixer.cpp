@@ -18,7 +18,9 @@ std::unique_ptr<AudioMixer> AudioMixer::open() {
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // No format change allowed: a device at another rate would have every clip converted to it when decoded.
+  // 512 frames keep the latency of 1024 at twice the rate.
+  if (Mix_OpenAudioDevice(kFrequency, MIX_DEFAULT_FORMAT, kMixChannels, 512, nullptr, 0) != 0) {
     log::warning(std::string("Audio: the audio device does not open (") + Mix_GetError() +
                  "); sounds keep their state silently");
     Mix_Quit();
@@ -115,5 +117,12 @@ int AudioMixer::channelOf(ComponentId source) const {
 int AudioMixer::channelVolume(int channel) { return Mix_Volume(channel, -1); }
 bool AudioMixer::channelPlaying(int channel) { return channel >= 0 && Mix_Playing(channel) != 0; }
 bool AudioMixer::channelPaused(int channel) { return channel >= 0 && Mix_Paused(channel) != 0; }
+
+size_t AudioMixer::decodedBytes() const {
+  size_t bytes = 0;
+  for (const auto& [name, c] : chunks_)
+    if (c) bytes += c->alen;
+  return bytes;
+}
 
 }  // namespace tw

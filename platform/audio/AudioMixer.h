@@ -1,7 +1,8 @@
 // AudioMixer: the audio device, on SDL2_mixer. Plays what the AudioSystem's sources say: one voice (a mixer
 // channel) per playing source, restarted when its play count bumps and stopped when it stops; the one-shots
 // as they are asked for. Each voice plays at its source's volume times the listener's, and every channel is
-// paused while the listener is paused. Decoded clips (WAV, OGG...) are kept for the mixer's life.
+// paused while the listener is paused. Decoded clips (WAV, OGG...) are kept for the mixer's life, in the mixing
+// format.
 #pragma once
 #include <map>
 #include <memory>
@@ -21,7 +22,10 @@ struct AudioListenerState;
 class AudioMixer {
  public:
   static constexpr int kChannels = 32;      // voices at once; a sound beyond them is dropped
-  static constexpr int kFrequency = 44100;  // device rate, Hz
+  // The mix is made at the sounds' own rate and layout (content/sounds: 22050 Hz mono), so a decoded clip is as
+  // large as its samples; SDL converts the finished mix to whatever the device plays.
+  static constexpr int kFrequency = 22050;  // mixing rate, Hz
+  static constexpr int kMixChannels = 1;    // mono
 
   // Opens the default audio device (SDL_AUDIODRIVER chooses it; "dummy" plays into nothing). Null, after one
   // warning line, when no device opens.
@@ -38,6 +42,8 @@ class AudioMixer {
   static int channelVolume(int channel);
   static bool channelPlaying(int channel);
   static bool channelPaused(int channel);
+  // For checks: the bytes of every clip decoded so far.
+  size_t decodedBytes() const;
 
  private:
   AudioMixer() = default;

@@ -146,10 +146,20 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 Collider* colliderOf(ComponentId id) { return static_cast<Collider*>(Engine::get().component(id)); }
 Rigidbody* rigidbodyOf(ComponentId id) { return static_cast<Rigidbody*>(Engine::get().component(id)); }
 
+// Bullet's pools are filled in whole when made, so their size is resident from the first scene on: its defaults
+// (4096 contact manifolds and 4096 pair algorithms, some 4 MB) are many times what a level keeps overlapping.
+// Past the pools Bullet takes from the heap, so a busier scene still works.
+btDefaultCollisionConstructionInfo collisionPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{collisionPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -47,7 +47,7 @@ class Walker {
     m.mesh = index;
     m.model = model;
     m.centre = model.column(3);
-    m.radius = meshAt(index).radius * maxScale(model);
+    m.radius = meshRadius(index) * maxScale(model);
     m.material = &r.drawMaterial();
     m.layer = o.layer();
     m.castShadows = r.castShadows;

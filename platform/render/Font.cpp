@@ -48,6 +48,8 @@ const Glyph& FontAtlas::glyph(uint32_t codepoint) const {
 
 const std::vector<uint8_t>& FontAtlas::coverage() {
   if (pixels_.empty() && font_ && ok()) pixels_ = std::move(font_->bake(pixelSize)->pixels_);
+  // A font file gone since the first bake (reported by bake) leaves the glyphs clear rather than the size wrong.
+  pixels_.resize(size_t(width) * size_t(height));
   return pixels_;
 }
 
@@ -73,20 +75,25 @@ Font& Font::game() {
   return font;
 }
 
+bool Font::readFace(Face& face) const {
+  std::ifstream in(path_, std::ios::binary | std::ios::ate);
+  std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+  if (size <= 0) return false;
+  face.data.resize(size_t(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(face.data.data()), size)) return false;
+  face.info.resize(sizeof(stbtt_fontinfo));
+  // The font info points into the bytes, which stay put in the face.
+  auto* fi = reinterpret_cast<stbtt_fontinfo*>(face.info.data());
+  return stbtt_InitFont(fi, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0)) != 0;
+}
+
 bool Font::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<unsigned char> info(sizeof(stbtt_fontinfo));
-  auto* fi = reinterpret_cast<stbtt_fontinfo*>(info.data());
-  if (bytes.empty() || !stbtt_InitFont(fi, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
-    log::error("Font " + path + ": missing or not a TrueType font; texts are not drawn");
-    return false;
-  }
-  data_ = std::move(bytes);
-  // The font info points into the font's bytes; they stay put from here on.
-  stbtt_InitFont(fi, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0));
-  info_ = std::move(info);
-  return true;
+  path_ = path;
+  Face face;
+  ok_ = readFace(face);
+  if (!ok_) log::error("Font " + path + ": missing or not a TrueType font; texts are not drawn");
+  return ok_;
 }
 
 int Font::atlasSizeFor(float pixels) {
@@ -103,9 +110,15 @@ FontAtlas* Font::atlas(int pixelSize) {
 }
 
 std::unique_ptr<FontAtlas> Font::bake(int pixelSize) const {
-  const stbtt_fontinfo* fi = fontInfo(info_);
   auto atlas = std::make_unique<FontAtlas>();
   atlas->pixelSize = pixelSize;
+  Face face;
+  if (!readFace(face)) {
+    log::error("Font " + path_ + ": no longer reads as a TrueType font; the glyphs of size " +
+               std::to_string(pixelSize) + " are not drawn");
+    return atlas;
+  }
+  const stbtt_fontinfo* fi = fontInfo(face.info);
   float scale = stbtt_ScaleForPixelHeight(fi, float(pixelSize));
   int asc, desc, gap;
   stbtt_GetFontVMetrics(fi, &asc, &desc, &gap);

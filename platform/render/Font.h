@@ -39,7 +39,7 @@ struct FontAtlas {
   std::map<uint32_t, Glyph> glyphs;
   bool ok() const { return width > 0; }
   const Glyph& glyph(uint32_t codepoint) const;  // '?' for what the atlas lacks
-  // The coverage, width x height bytes (baked again when it was let go).
+  // The coverage, width x height bytes (baked again when it was let go; clear if the font file is gone).
   const std::vector<uint8_t>& coverage();
   // Lets the coverage go: a texture holds it now.
   void releaseCoverage();
@@ -65,7 +65,7 @@ class Font {
  public:
   // The shared game font, read on first use; ok() is false (after one log line) when the file is missing.
   static Font& game();
-  bool ok() const { return !data_.empty(); }
+  bool ok() const { return ok_; }
   // Pixel sizes are clamped to [4, 160]; larger text scales the 160 px atlas.
   static int atlasSizeFor(float pixels);
   // The atlas for `pixelSize` (built on first use), or null without a font.
@@ -73,12 +73,19 @@ class Font {
 
  private:
   friend struct FontAtlas;  // bakes its coverage again
+  // The font file's bytes and the stbtt_fontinfo over them (kept opaque here). They are read for each bake
+  // and let go after it: the atlases hold everything drawing needs, and a bake is rare.
+  struct Face {
+    std::vector<unsigned char> data;
+    std::vector<unsigned char> info;
+  };
   Font() = default;
   bool load(const std::string& path);
+  bool readFace(Face& face) const;
   std::unique_ptr<FontAtlas> bake(int pixelSize) const;
 
-  std::vector<unsigned char> data_;
-  std::vector<unsigned char> info_;   // stbtt_fontinfo, kept opaque here
+  std::string path_;
+  bool ok_ = false;
   std::map<int, std::unique_ptr<FontAtlas>> atlases_;
 };
 

@@ -3,9 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshTable.h"
@@ -160,6 +163,33 @@ struct MeshBuffers {
   bool owner = true;  // false for a level of detail that shares another's buffers
 };
 
+// A vertex as the GL buffers hold it: the position and uv at full precision (the terrain spans hundreds of
+// units), the normal in 16 bits a component and the colour in 8; 32 bytes instead of MeshVertex's 48. Against
+// floats, one pixel in four thousand of Level_1 comes out one level apart (10-bit normals, 4 bytes less, moved
+// one in a hundred and fifty).
+struct GpuVertex {
+  float position[3];
+  int16_t normal[4];  // normalized; the fourth pads to 4 bytes
+  float uv[2];
+  uint8_t color[4];
+};
+static_assert(sizeof(GpuVertex) == 32);
+
+int16_t signedUnitShort(float c) { return int16_t(std::lround(std::clamp(c, -1.0f, 1.0f) * 32767.0f)); }
+
+uint8_t unitByte(float c) { return uint8_t(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+std::vector<GpuVertex> packVertices(const std::vector<MeshVertex>& vertices) {
+  std::vector<GpuVertex> out;
+  out.reserve(vertices.size());
+  for (const MeshVertex& v : vertices)
+    out.push_back({{v.position.x, v.position.y, v.position.z},
+                   {signedUnitShort(v.normal.x), signedUnitShort(v.normal.y), signedUnitShort(v.normal.z), 0},
+                   {v.uv.x, v.uv.y},
+                   {unitByte(v.color.r), unitByte(v.color.g), unitByte(v.color.b), unitByte(v.color.a)}});
+  return out;
+}
+
 // A mesh's vertex and index buffers, in a vertex array that also reads per-instance data from `instances`.
 MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
   MeshBuffers m;
@@ -169,16 +199,17 @@ MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
   glGenBuffers(1, &m.ibo);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
-  const GLsizei stride = sizeof(MeshVertex);
+  std::vector<GpuVertex> packed = packVertices(data.vertices);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(GpuVertex)), packed.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(GpuVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
   glEnableVertexAttribArray(8);
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glVertexAttribPointer(8, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, instances);
@@ -312,6 +343,7 @@ void MeshPass::uploadNewMeshes() {
       g.meshes.push_back(uploadMesh(coarse, g.instances));
     }
   }
+  letUploadedMeshesGo(meshCount());  // the buffers hold them now
   glBindVertexArray(0);
 }
 

@@ -1,18 +1,29 @@
 #include "platform/render/MeshTable.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 
+#include "platform/core/Log.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/MeshSimplify.h"
 
 namespace tw::render {
 namespace {
 
+constexpr int kCoarseCellsAcross = 5;  // a coarse level's grid
+
 struct Entry {
   const MeshData* full;
   const MeshData* coarse;
+  float radius;
+  // A model's mesh: the file, and which of its meshes (-1: the whole). Its vertices can be let go once the GL
+  // buffers hold them, and are read from the file again when asked for (a lost context, a collider).
+  std::string model;
+  int part = -1;
+  bool letGo = false;
 };
 
 struct Table {
@@ -29,16 +40,19 @@ struct Table {
   std::map<std::string, KeptModel, std::less<>> models;
   std::map<std::string, std::string, std::less<>> modelErrors;
   std::deque<MeshData> coarseModels;
+  int uploaded = 0;        // meshes below this number are held by GL buffers
+  bool readAgain = false;  // some of them have their vertices back from the file
 
   Table() {
     for (const char* n : builtInMeshNames()) {
       byName[n] = int(meshes.size());
-      meshes.push_back({builtInMesh(n, MeshDetail::Full), builtInMesh(n, MeshDetail::Coarse)});
+      const MeshData* full = builtInMesh(n, MeshDetail::Full);
+      meshes.push_back({full, builtInMesh(n, MeshDetail::Coarse), full->radius, {}});
     }
   }
-  int add(std::string name, const MeshData* data) {
+  int add(std::string name, std::string_view model, int part, const MeshData* data) {
     int id = int(meshes.size());
-    meshes.push_back({data, coarseOf(*data)});
+    meshes.push_back({data, coarseOf(*data), data->radius, std::string(model), part});
     byName[std::move(name)] = id;
     return id;
   }
@@ -46,8 +60,7 @@ struct Table {
   // A model's coarse level of detail, from merging its vertices on a grid; the model itself when that saves
   // little (a mesh with few triangles already).
   const MeshData* coarseOf(const MeshData& full) {
-    constexpr int kCellsAcross = 5;
-    MeshData coarse = clusterVertices(full, kCellsAcross);
+    MeshData coarse = clusterVertices(full, kCoarseCellsAcross);
     if (coarse.indices.empty() || coarse.indices.size() * 3 > full.indices.size() * 2) return &full;
     return &coarseModels.emplace_back(std::move(coarse));
   }
@@ -76,7 +89,52 @@ bool readMeshesAgain(ModelFile& model, bool whole, std::string* error) {
   return true;
 }
 
+// Gives the vertices of every let-go mesh of `file` back from the file; false (the meshes stay empty) when it
+// cannot be read as it was.
+bool readLetGoMeshes(std::string_view file, std::string* error = nullptr) {
+  Table& t = table();
+  ModelFile& model = *t.models.find(file)->second.file;
+  ModelFile again;
+  std::string why;
+  if (!readModelFile(model.name, again, why) || again.meshes.size() != model.meshes.size()) {
+    why = "model \"" + model.name + "\" read again for its meshes: " + (why.empty() ? "it has changed" : why);
+    if (error) *error = why;
+    else log::error(why + "; they are drawn empty");
+    return false;
+  }
+  std::set<const MeshData*> filled;  // nodes that share a mesh share its entry's vertices
+  for (Entry& e : t.meshes) {
+    if (!e.letGo || e.model != file) continue;
+    MeshData& full = e.part < 0 ? model.merged : model.meshes[size_t(e.part)];
+    if (filled.insert(&full).second) full = std::move(e.part < 0 ? again.merged : again.meshes[size_t(e.part)]);
+    if (e.coarse != e.full) const_cast<MeshData&>(*e.coarse) = clusterVertices(full, kCoarseCellsAcross);
+    e.letGo = false;
+  }
+  t.readAgain = true;
+  return true;
+}
+
 }  // namespace
+
+void letUploadedMeshesGo(int count) {
+  Table& t = table();
+  count = std::min(count, int(t.meshes.size()));
+  if (count <= t.uploaded && !t.readAgain) return;
+  // The table owns a model's meshes (the model file's lists and the coarse copies).
+  for (int id = 0; id < count; ++id) {
+    Entry& e = t.meshes[size_t(id)];
+    if (e.model.empty() || e.letGo) continue;
+    const_cast<MeshData&>(*e.full) = {};
+    const_cast<MeshData&>(*e.coarse) = {};
+    e.letGo = true;
+  }
+  t.uploaded = std::max(t.uploaded, count);
+  t.readAgain = false;
+}
+
+float meshRadius(int id) { return table().meshes[size_t(id)].radius; }
+
+bool meshVerticesHeld(int id) { return !table().meshes[size_t(id)].letGo; }
 
 const ModelFile* findModel(std::string_view name, std::string* error) {
   Table& t = table();
@@ -127,11 +185,17 @@ int findMesh(std::string_view name, std::string* error) {
     }
     keptKind = true;
   }
-  return t.add(std::string(name), whole ? &model.merged : &model.meshes[size_t(model.nodes[size_t(n)].mesh)]);
+  int part = whole ? -1 : model.nodes[size_t(n)].mesh;
+  const MeshData* data = whole ? &model.merged : &model.meshes[size_t(part)];
+  // A node sharing a mesh that is drawn already: its vertices come back from the file first.
+  bool dataLetGo = std::any_of(t.meshes.begin(), t.meshes.end(), [&](const Entry& e) { return e.letGo && e.full == data; });
+  if (dataLetGo && !readLetGoMeshes(file, error)) return -1;
+  return t.add(std::string(name), file, part, data);
 }
 
 const MeshData& meshAt(int id, MeshDetail detail) {
-  const Entry& e = table().meshes[size_t(id)];
+  Entry& e = table().meshes[size_t(id)];
+  if (e.letGo && !readLetGoMeshes(e.model)) e.letGo = false;  // reported; stays empty
   return detail == MeshDetail::Coarse ? *e.coarse : *e.full;
 }
 

@@ -97,6 +97,9 @@ PictureAtlas::Page* PictureAtlas::pageWithRoom(int w, int h, int& x, int& y) {
       return &p;
     }
   }
+  // A fresh page for a picture that takes most of one would be mostly empty texels: such a picture gets a
+  // texture of its own size instead.
+  if (w > kPageSize / 2 || h > kPageSize / 2) return nullptr;
   Page fresh;
   fresh.texture = render::makeTexture({.width = kPageSize, .height = kPageSize, .mipmaps = true, .maxLevel = kMaxLevel});
   if (!fresh.texture) return nullptr;

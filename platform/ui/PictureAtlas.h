@@ -1,7 +1,8 @@
 // PictureAtlas: the UI's pictures and small glyph atlases packed into shared 1024 x 1024 textures as they are
 // first drawn (shelf packing, with an 8-texel margin copied from each picture's edges so filtering and the first
 // mip levels do not bleed between neighbours), plus one white block for plain colours. Images and texts then
-// share a texture and draw in one call. Anything larger than 512 texels on a side gets a texture of its own.
+// share a texture and draw in one call. Anything larger than 512 texels on a side gets a texture of its own, and
+// so does anything over half a page on a side that no open page has room for.
 // Pixels are read from the picture cache when placed and not kept: the pages hold them. When the GL context is
 // lost the pages go with it and pictures are placed again as they are drawn.
 #pragma once

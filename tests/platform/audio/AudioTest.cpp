@@ -122,5 +122,16 @@ TEST_F(AudioMixerTest, OneShotsPlayOnFreeChannels) {
   EXPECT_EQ(playing, 2);
 }
 
+TEST_F(AudioMixerTest, AClipDecodesToItsOwnSamplesAndKeepsItsLength) {
+  Engine engine;
+  AudioSource* s = makeSource(engine, "music_loop.wav", true);
+  auto& audio = engine.system<AudioSystem>();
+  ASSERT_TRUE(audio.openDevice());
+  engine.frame(kFrame);
+  // 8 s of 22050 Hz mono 16-bit: the mix is made in the sounds' format, not widened to the device's.
+  EXPECT_EQ(audio.mixer()->decodedBytes(), 176400u * 2);
+  EXPECT_NEAR(s->loadedClip()->length, 8.0, 1e-6);
+}
+
 }  // namespace
 }  // namespace tw
