@@ -20,16 +20,21 @@ Rgba Picture::at(int x, int y) const {
 
 void GlTest::SetUp() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  render::WindowSpec want;
-  want.width = windowWidth, want.height = windowHeight, want.visible = false, want.vsync = false;
-  want.preferEs = openGlEs || std::getenv("TW_TEST_GLES");
   std::string why;
-  gl = render::GlContext::open(want, &why);
-  if (!gl) GTEST_SKIP() << "no GL context can be made here: " << why;
+  if (!reopenContext(&why)) GTEST_SKIP() << "no GL context can be made here: " << why;
   engine = std::make_unique<Engine>();
   engine->app().headless = false;
   engine->app().screenWidth = windowWidth;
   engine->app().screenHeight = windowHeight;
+}
+
+bool GlTest::reopenContext(std::string* why) {
+  gl.reset();
+  render::WindowSpec want;
+  want.width = windowWidth, want.height = windowHeight, want.visible = false, want.vsync = false;
+  want.preferEs = openGlEs || std::getenv("TW_TEST_GLES");
+  gl = render::GlContext::open(want, why);
+  return gl != nullptr;
 }
 
 Picture GlTest::read(RenderTexture& texture) {

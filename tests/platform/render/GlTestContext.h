@@ -46,6 +46,8 @@ class GlTest : public ::testing::Test {
   Picture read(RenderTexture& texture);
   // What the window's back buffer holds now (the frame just drawn).
   Picture readScreen();
+  // Closes the GL context and opens a new one, as a phone's lost context forces; false (and `why`) if none opens.
+  bool reopenContext(std::string* why = nullptr);
   // Loads a fixture scene file from tests/fixtures.
   void loadFixture(const std::string& name);
 

@@ -84,12 +84,7 @@ TEST_F(MeshTableGl, ALostContextDrawsTheModelAgainFromItsFile) {
   engine->frame(1.0 / 60);
   int before = litPixels();
   ASSERT_GT(before, 50);
-  gl.reset();
-  render::WindowSpec want;
-  want.width = windowWidth, want.height = windowHeight, want.visible = false, want.vsync = false;
-  want.preferEs = openGlEs || std::getenv("TW_TEST_GLES");
-  gl = render::GlContext::open(want);
-  ASSERT_NE(gl, nullptr);
+  ASSERT_TRUE(reopenContext());
   engine->frame(1.0 / 60);
   EXPECT_EQ(litPixels(), before);
 }

@@ -56,12 +56,7 @@ TEST_F(QualityTest, TheStretchedPictureIsDrawnTheSameInANewContext) {
     engine->frame(1.0 / 60);
     render_test::Picture before = readScreen();
     ASSERT_EQ(before.at(42, 37).r, 255) << "level " << level << ": the box shows";
-    gl.reset();
-    render::WindowSpec want;
-    want.width = windowWidth, want.height = windowHeight, want.visible = false, want.vsync = false;
-    want.preferEs = openGlEs || std::getenv("TW_TEST_GLES");
-    gl = render::GlContext::open(want);
-    ASSERT_NE(gl, nullptr);
+    ASSERT_TRUE(reopenContext());
     engine->frame(1.0 / 60);
     EXPECT_EQ(readScreen().rgba, before.rgba) << "level " << level;
   }
