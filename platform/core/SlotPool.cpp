@@ -6,7 +6,9 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "platform/core/Sanitizers.h"
+
+#if TW_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #define TW_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define TW_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
@@ -73,7 +75,7 @@ void* take(std::size_t size) { return Pool::pooled(size) ? pool().take(size) : :
 
 void give(void* memory, std::size_t size) noexcept {
   if (Pool::pooled(size)) pool().give(memory, size);
-  else ::operator delete(memory, size);
+  else ::operator delete(memory);  // unsized: clang leaves sized deallocation off unless asked
 }
 
 }  // namespace tw::slots

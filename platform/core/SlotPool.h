@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <new>
 
+#include "platform/core/Sanitizers.h"
+
 namespace tw::slots {
 
 // Memory for `size` bytes, aligned to a cache line when it comes from a slot; sizes above a few cache lines go
@@ -16,9 +18,9 @@ void give(void* memory, std::size_t size) noexcept;
 // What the engine's objects (behaviours, sequence frames) are made from: the pool, except in a build with
 // AddressSanitizer, where the ordinary heap lets every use of an ended object be caught (a pooled slot is handed
 // out again at once, before the sanitizer could see the use). The pool itself is tested in every build.
-#if defined(__SANITIZE_ADDRESS__)
+#if TW_ADDRESS_SANITIZER
 inline void* takeObject(std::size_t size) { return ::operator new(size); }
-inline void giveObject(void* memory, std::size_t size) noexcept { ::operator delete(memory, size); }
+inline void giveObject(void* memory, std::size_t size) noexcept { ::operator delete(memory); }
 #else
 inline void* takeObject(std::size_t size) { return take(size); }
 inline void giveObject(void* memory, std::size_t size) noexcept { give(memory, size); }

@@ -5,7 +5,9 @@
 
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "platform/core/Sanitizers.h"
+
+#if TW_ADDRESS_SANITIZER
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -17,7 +19,7 @@ namespace {
 unsigned contextGeneration = 1;
 bool currentIsEs = false;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if TW_ADDRESS_SANITIZER
 // The GL driver keeps a little memory for the life of the process and is unloaded before the leak check runs,
 // which then reports it as lost in an unknown module. Keeping the driver itself loaded keeps that memory
 // reachable. (Pinning the libraries around it as well trips the leak checker over their thread-local data.)
@@ -77,7 +79,7 @@ std::unique_ptr<GlContext> GlContext::open(const WindowSpec& want, std::string* 
   c->makeCurrent();
   c->vsync_ = want.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!want.vsync) SDL_GL_SetSwapInterval(0);
-#if defined(__SANITIZE_ADDRESS__)
+#if TW_ADDRESS_SANITIZER
   dl_iterate_phdr(pinDriver, nullptr);
 #endif
   ++contextGeneration;
@@ -131,7 +133,7 @@ bool GlStamp::isCurrent() const {
 
 }  // namespace tw::render
 
-#if defined(__SANITIZE_ADDRESS__)
+#if TW_ADDRESS_SANITIZER
 // Leaks inside the system's GL and desktop-bus libraries are theirs, not ours.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\n"
