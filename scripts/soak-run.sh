@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Soak run: CYCLES (1000 by default) boot -> main menu -> riders -> level -> goal -> complete -> menu cycles in one
 # headless game, its resident memory sampled every 100 cycles; fails when any cycle's expectation fails or when
-# memory grows more than 1 % over the second half (from the middle sample to the last). Uses a build without
-# sanitizers (BUILD), whose allocator does not hold freed memory back.
+# memory grows more than 1 % over the second half (from the middle sample to the last). Each cycle ends by clearing
+# the log's in-memory lines, which are kept for the checks up to their cap and would otherwise count as growth.
+# Uses a build without sanitizers (BUILD), whose allocator does not hold freed memory back.
 #   scripts/soak-run.sh [CYCLES]       BUILD=build (the game's own build) by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,13 +28,14 @@ frames 2
 expect scene LevelSelection
 scene Level_1
 frames 1
-run 4.1
+run 4.9
 move Rider_Ranger 0 0.05 40
 run 0.2
 expect active LevelComplete true
 call GameManager GameManager.OnMainMenu
 frames 3
 expect scene MainMenu
+log clear
 CYCLE
     if ((i % 100 == 0 || i == cycles)); then echo "memory $i"; fi
   done
