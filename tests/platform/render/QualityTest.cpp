@@ -12,19 +12,24 @@
 namespace tw {
 namespace {
 
-class QualityTest : public render_test::GlTest {};
+class QualityTest : public render_test::GlTest {
+ protected:
+  // One world unit per window pixel (an orthographic camera 64 units high over 64 pixels, clearing to `clear`)
+  // over an unlit white box at `position`, `scale` units across.
+  void showBox(Color clear, Vec3 position, Vec3 scale) {
+    auto* cam = engine->createObject("Eye")->addComponent<Camera>();
+    cam->orthographic = true, cam->orthographicSize = 32;
+    cam->clearFlags = CameraClearFlags::SolidColor, cam->clearColor = clear;
+    SceneObject* box = engine->createObject("Box");
+    box->setPosition(position);
+    box->setLocalScale(scale);
+    box->addComponent<MeshRenderer>()->ownMaterial().unlit = true;
+  }
+};
 
 TEST_F(QualityTest, LowQualityDrawsTheSceneAtHalfResolutionAndStretchesIt) {
-  // One world unit per window pixel: an orthographic camera 64 units high over 64 pixels, and a white box
-  // filling the right half, its edge on the boundary between pixel columns 31 and 32.
-  SceneObject* eye = engine->createObject("Eye");
-  auto* cam = eye->addComponent<Camera>();
-  cam->orthographic = true, cam->orthographicSize = 32;
-  cam->clearFlags = CameraClearFlags::SolidColor, cam->clearColor = {0, 0, 0, 1};
-  SceneObject* box = engine->createObject("Box");
-  box->setPosition({16, 0, 10});
-  box->setLocalScale({32, 64, 1});
-  box->addComponent<MeshRenderer>()->ownMaterial().unlit = true;
+  // A white box filling the right half, its edge on the boundary between pixel columns 31 and 32.
+  showBox({0, 0, 0, 1}, {16, 0, 10}, {32, 64, 1});
 
   struct Case {
     int level;
@@ -43,14 +48,7 @@ TEST_F(QualityTest, LowQualityDrawsTheSceneAtHalfResolutionAndStretchesIt) {
 
 TEST_F(QualityTest, TheStretchedPictureIsDrawnTheSameInANewContext) {
   // A phone can take the GL context away: the off-screen picture and its stretch are made again in the new one.
-  SceneObject* eye = engine->createObject("Eye");
-  auto* cam = eye->addComponent<Camera>();
-  cam->orthographic = true, cam->orthographicSize = 32;
-  cam->clearFlags = CameraClearFlags::SolidColor, cam->clearColor = {0, 0, 0.5f, 1};
-  SceneObject* box = engine->createObject("Box");
-  box->setPosition({10, 5, 10});
-  box->setLocalScale({20, 30, 1});
-  box->addComponent<MeshRenderer>()->ownMaterial().unlit = true;
+  showBox({0, 0, 0.5f, 1}, {10, 5, 10}, {20, 30, 1});
   for (int level : {0, 1, 2}) {
     engine->app().qualityLevel = level;
     engine->frame(1.0 / 60);
