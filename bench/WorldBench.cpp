@@ -7,6 +7,8 @@
 // (Quality.h), against the flat level at 2, the quality every machine drew it at before the game chose one by
 // machine: startingQuality, startingFps, startingRatio. The software renderer draws on two threads (LP_NUM_THREADS, unless already set), as a phone's
 // share of cores would.
+// Also the flat level with its plane replaced by the world's terrain and nothing else of the world (BM_TerrainAlone):
+// ratio = that frame / the flat level's at quality 2, the least any variant can cost against the flat level.
 // Also the frame rate of each quality level (Quality.h) on the first variant, as the game starts it, against an
 // empty frame (a scene of one camera that clears the picture) at that level in the same run. Counters: fps,
 // emptyFps, ratio = level frame / empty frame.
@@ -18,9 +20,13 @@
 #include "BenchRatio.h"
 #include "support/BenchWindow.h"
 #include "app/Options.h"
+#include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneFile.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Quality.h"
 #include "platform/render/RenderSystem.h"
@@ -87,6 +93,53 @@ void BM_LevelVariantFrame(benchmark::State& state) {
   state.counters["ratio"] = world / flat;
 }
 BENCHMARK(BM_LevelVariantFrame)->ArgName("variant")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Hides the flat level's plane (its collider stays, so the rider stands as before) and adds Level_1's "Ground", the
+// terrain tiles, as the scene file has them.
+bool swapPlaneForTerrain(tw::Engine& engine) {
+  const std::string file = TW_CONTENT_DIR "/scenes/Level_1.json";
+  std::optional<tw::json> doc = tw::content::readJson(file);
+  tw::SceneObject* plane = engine.findByPath("Ground");
+  if (!doc || !plane || !plane->getComponent<tw::MeshRenderer>()) return false;
+  for (const tw::json& root : (*doc)["objects"]) {
+    if (root.value("name", "") != "Ground") continue;
+    tw::BuildResult built = tw::buildTree(root, file);
+    if (!built.errors.empty()) return false;
+    plane->getComponent<tw::MeshRenderer>()->SetEnabled(false);
+    engine.adopt(engine.object(built.roots.front()), nullptr);
+    return true;
+  }
+  return false;
+}
+
+void BM_TerrainAlone(benchmark::State& state) {
+  auto gl = openWindow();
+  if (!gl) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const std::string flatFile = TW_BENCH_DIR "/fixtures/Level_1_flat.json";
+  double flat = 0;
+  {
+    tw::Engine engine;
+    if (!loadLevel(engine, *gl, flatFile, 0)) {
+      state.SkipWithError("the flat level did not load");
+      return;
+    }
+    flat = tw::bench::fastestFrameNanos(engine, *gl, 31);
+  }
+  tw::Engine engine;
+  if (!loadLevel(engine, *gl, flatFile, 0) || !swapPlaneForTerrain(engine)) {
+    state.SkipWithError("the terrain did not replace the flat level's plane");
+    return;
+  }
+  for (auto _ : state) tw::bench::finishedFrame(engine, *gl);
+  double terrain = tw::bench::fastestFrameNanos(engine, *gl, 31);
+  state.counters["fps"] = 1e9 / terrain;
+  state.counters["flatFps"] = 1e9 / flat;
+  state.counters["ratio"] = terrain / flat;
+}
+BENCHMARK(BM_TerrainAlone)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_LevelFrameAtQuality(benchmark::State& state) {
   auto gl = openWindow();

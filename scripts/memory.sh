@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Resident memory of Level_1 in a window against that of an empty scene, and their ratio: each run in a
+# Resident memory of Level_1 in a window against that of an empty scene, and their ratio; and that of a scene of
+# one camera and nothing else, the least any scene that draws a 3D picture costs at that quality: each run in a
 # 1280x720 window under Xvfb with a fresh store (so the quality is the one a first run on this machine picks),
 # sampled every quarter second for AFTER seconds (default 8) and read at the end, when loading is long over but
 # before the closing screenshot, whose own buffers are no part of the scene; the median of RUNS runs (default 3)
@@ -15,6 +16,7 @@ export SDL_AUDIODRIVER=dummy
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 printf '{"name": "Empty", "objects": []}\n' >"$tmp/Empty.json"
+printf '{"name": "Camera", "objects": [{"name": "Main Camera", "components": [{"type": "Camera"}]}]}\n' >"$tmp/Camera.json"
 
 # resident SCENE: "RSS_KB PEAK_KB" of the game showing SCENE, from the last sample before AFTER seconds (the game
 # takes its screenshot AFTER seconds after it has started, so later still).
@@ -41,11 +43,13 @@ median() {
 }
 
 read -r empty emptyPeak < <(median "$tmp/Empty.json")
+read -r camera cameraPeak < <(median "$tmp/Camera.json")
 read -r level levelPeak < <(median content/scenes/Level_1.json)
 quality=$(sed -n 's/^Quality: .* starts at level \([0-9]\).*/\1/p' "$tmp/log" | head -1)
-awk -v e="$empty" -v ep="$emptyPeak" -v l="$level" -v lp="$levelPeak" -v n="$runs" -v q="${quality:-?}" 'BEGIN {
+awk -v e="$empty" -v ep="$emptyPeak" -v c="$camera" -v cp="$cameraPeak" -v l="$level" -v lp="$levelPeak" -v n="$runs" -v q="${quality:-?}" 'BEGIN {
   printf "quality level %s (a first run on this machine)\n", q
   printf "empty scene: resident %.1f MB (peak %.1f MB), median of %d runs\n", e / 1024, ep / 1024, n
+  printf "one camera:  resident %.1f MB (peak %.1f MB), median of %d runs, ratio %.2f\n", c / 1024, cp / 1024, n, c / e
   printf "Level_1:     resident %.1f MB (peak %.1f MB), median of %d runs\n", l / 1024, lp / 1024, n
   printf "ratio: %.2f\n", l / e
 }'
