@@ -7,14 +7,17 @@
 // (Quality.h), against the flat level at 2, the quality every machine drew it at before the game chose one by
 // machine: startingQuality, startingFps, startingRatio. The software renderer draws on two threads (LP_NUM_THREADS, unless already set), as a phone's
 // share of cores would.
-// Also the flat level with its plane replaced by the world's terrain and nothing else of the world (BM_TerrainAlone):
-// ratio = that frame / the flat level's at quality 2, the least any variant can cost against the flat level.
+// Also the flat level with the world's terrain in place of its plane and nothing else of the world (BM_TerrainAlone),
+// against the flat level as it is, at quality 2: ratio, the least any variant can cost against the flat level.
 // Also the frame rate of each quality level (Quality.h) on the first variant, as the game starts it, against an
 // empty frame (a scene of one camera that clears the picture) at that level in the same run. Counters: fps,
 // emptyFps, ratio = level frame / empty frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 #include <memory>
 
 #include "BenchRatio.h"
@@ -94,50 +97,60 @@ void BM_LevelVariantFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelVariantFrame)->ArgName("variant")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Hides the flat level's plane (its collider stays, so the rider stands as before) and adds Level_1's "Ground", the
-// terrain tiles, as the scene file has them.
-bool swapPlaneForTerrain(tw::Engine& engine) {
+// Adds Level_1's "Ground", the terrain tiles as the scene file has them, to the flat level; null if it could not.
+tw::SceneObject* addTerrain(tw::Engine& engine) {
   const std::string file = TW_CONTENT_DIR "/scenes/Level_1.json";
   std::optional<tw::json> doc = tw::content::readJson(file);
-  tw::SceneObject* plane = engine.findByPath("Ground");
-  if (!doc || !plane || !plane->getComponent<tw::MeshRenderer>()) return false;
+  if (!doc) return nullptr;
   for (const tw::json& root : (*doc)["objects"]) {
     if (root.value("name", "") != "Ground") continue;
     tw::BuildResult built = tw::buildTree(root, file);
-    if (!built.errors.empty()) return false;
-    plane->getComponent<tw::MeshRenderer>()->SetEnabled(false);
-    engine.adopt(engine.object(built.roots.front()), nullptr);
-    return true;
+    if (!built.errors.empty()) return nullptr;
+    tw::SceneObject* terrain = engine.object(built.roots.front());
+    engine.adopt(terrain, nullptr);
+    return terrain;
   }
-  return false;
+  return nullptr;
 }
 
+// The flat level drawn in turn with its plane and with the terrain in its place (the plane's collider stays, so
+// the rider stands as before), five frames each, fifteen times: the median ratio, as load on a shared machine
+// falls on both sides of it.
 void BM_TerrainAlone(benchmark::State& state) {
   auto gl = openWindow();
   if (!gl) {
     state.SkipWithError("no GL context");
     return;
   }
-  const std::string flatFile = TW_BENCH_DIR "/fixtures/Level_1_flat.json";
-  double flat = 0;
-  {
-    tw::Engine engine;
-    if (!loadLevel(engine, *gl, flatFile, 0)) {
-      state.SkipWithError("the flat level did not load");
-      return;
-    }
-    flat = tw::bench::fastestFrameNanos(engine, *gl, 31);
-  }
   tw::Engine engine;
-  if (!loadLevel(engine, *gl, flatFile, 0) || !swapPlaneForTerrain(engine)) {
-    state.SkipWithError("the terrain did not replace the flat level's plane");
+  if (!loadLevel(engine, *gl, TW_BENCH_DIR "/fixtures/Level_1_flat.json", 0)) {
+    state.SkipWithError("the flat level did not load");
     return;
   }
+  tw::SceneObject* plane = engine.findByPath("Ground");
+  tw::MeshRenderer* planeLook = plane ? plane->getComponent<tw::MeshRenderer>() : nullptr;
+  tw::SceneObject* terrain = planeLook ? addTerrain(engine) : nullptr;
+  if (!terrain) {
+    state.SkipWithError("the terrain could not replace the flat level's plane");
+    return;
+  }
+  auto frameWith = [&](bool hills) {
+    terrain->SetActive(hills);
+    planeLook->SetEnabled(!hills);
+    return tw::bench::fastestFrameNanos(engine, *gl, 5);
+  };
   for (auto _ : state) tw::bench::finishedFrame(engine, *gl);
-  double terrain = tw::bench::fastestFrameNanos(engine, *gl, 31);
-  state.counters["fps"] = 1e9 / terrain;
-  state.counters["flatFps"] = 1e9 / flat;
-  state.counters["ratio"] = terrain / flat;
+  std::vector<double> ratios;
+  double fastestHills = 1e30, fastestPlane = 1e30;
+  for (int round = 0; round < 15; ++round) {
+    const double hills = frameWith(true), flat = frameWith(false);
+    fastestHills = std::min(fastestHills, hills), fastestPlane = std::min(fastestPlane, flat);
+    ratios.push_back(hills / flat);
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + 7, ratios.end());
+  state.counters["fps"] = 1e9 / fastestHills;
+  state.counters["flatFps"] = 1e9 / fastestPlane;
+  state.counters["ratio"] = ratios[7];
 }
 BENCHMARK(BM_TerrainAlone)->Unit(benchmark::kMillisecond)->Iterations(10);
 
