@@ -71,9 +71,32 @@ namespace {
 
 using Ledger = ScriptedAdNetwork::Ledger;
 
-class ScriptedBanner : public BannerView, public ScriptedHandle {
+// The events a script raises on a handle of kind `Ad`, the same for every kind; only banners and interstitials
+// have a leaving-the-app event.
+template <class Ad>
+class ScriptedAd : public Ad, public ScriptedHandle {
  public:
-  explicit ScriptedBanner(std::shared_ptr<Ledger> l) : ledger_(std::move(l)) {}
+  explicit ScriptedAd(std::shared_ptr<Ledger> l) : ledger_(std::move(l)) {}
+
+  void raiseLoaded() override { this->onAdLoaded.emit(*this); }
+  void raiseFailedToLoad(const std::string& m) override { this->onAdFailedToLoad.emit(*this, m); }
+  void raiseOpening() override { this->onAdOpening.emit(*this); }
+  bool raiseLeaving() override {
+    if constexpr (requires(Ad& ad) { ad.onAdLeavingApplication; }) {
+      this->onAdLeavingApplication.emit(*this);
+      return true;
+    }
+    return false;
+  }
+  void raiseClosed() override { this->onAdClosed.emit(*this); }
+
+ protected:
+  std::shared_ptr<Ledger> ledger_;
+};
+
+class ScriptedBanner : public ScriptedAd<BannerView> {
+ public:
+  using ScriptedAd::ScriptedAd;
   void loadAd(const AdRequest&) override {
     if (!destroyed) ledger_->countLoad(*this);
   }
@@ -83,24 +106,11 @@ class ScriptedBanner : public BannerView, public ScriptedHandle {
     destroyed = true;
     visible = loadPending = loaded = false;
   }
-
-  void raiseLoaded() override { onAdLoaded.emit(*this); }
-  void raiseFailedToLoad(const std::string& m) override { onAdFailedToLoad.emit(*this, m); }
-  void raiseOpening() override { onAdOpening.emit(*this); }
-  bool raiseLeaving() override {
-    onAdLeavingApplication.emit(*this);
-    return true;
-  }
-  void raiseClosed() override { onAdClosed.emit(*this); }
-
- private:
-  std::shared_ptr<Ledger> ledger_;
 };
 
-class ScriptedInterstitial : public InterstitialAd, public ScriptedHandle,
-                             public std::enable_shared_from_this<ScriptedInterstitial> {
+class ScriptedInterstitial : public ScriptedAd<InterstitialAd>, public std::enable_shared_from_this<ScriptedInterstitial> {
  public:
-  explicit ScriptedInterstitial(std::shared_ptr<Ledger> l) : ledger_(std::move(l)) {}
+  using ScriptedAd::ScriptedAd;
   void loadAd(const AdRequest&) override {
     if (!destroyed) ledger_->countLoad(*this);
   }
@@ -115,23 +125,11 @@ class ScriptedInterstitial : public InterstitialAd, public ScriptedHandle,
     destroyed = true;
     loadPending = loaded = false;
   }
-
-  void raiseLoaded() override { onAdLoaded.emit(*this); }
-  void raiseFailedToLoad(const std::string& m) override { onAdFailedToLoad.emit(*this, m); }
-  void raiseOpening() override { onAdOpening.emit(*this); }
-  bool raiseLeaving() override {
-    onAdLeavingApplication.emit(*this);
-    return true;
-  }
-  void raiseClosed() override { onAdClosed.emit(*this); }
-
- private:
-  std::shared_ptr<Ledger> ledger_;
 };
 
-class ScriptedRewarded : public RewardedAd, public ScriptedHandle, public std::enable_shared_from_this<ScriptedRewarded> {
+class ScriptedRewarded : public ScriptedAd<RewardedAd>, public std::enable_shared_from_this<ScriptedRewarded> {
  public:
-  explicit ScriptedRewarded(std::shared_ptr<Ledger> l) : ledger_(std::move(l)) {}
+  using ScriptedAd::ScriptedAd;
   void loadAd(const AdRequest&) override { ledger_->countLoad(*this); }
   bool isLoaded() const override { return loaded; }
   void show() override {
@@ -140,17 +138,8 @@ class ScriptedRewarded : public RewardedAd, public ScriptedHandle, public std::e
     ledger_->showingRewarded = shared_from_this();
     ledger_->lastShown = "primary/rewarded";
   }
-
-  void raiseLoaded() override { onAdLoaded.emit(*this); }
-  void raiseFailedToLoad(const std::string& m) override { onAdFailedToLoad.emit(*this, m); }
-  void raiseOpening() override { onAdOpening.emit(*this); }
-  bool raiseLeaving() override { return false; }
-  void raiseClosed() override { onAdClosed.emit(*this); }
   void raiseEarned(const Reward& r) { onUserEarnedReward.emit(*this, r); }
   void raiseFailedToShow(const std::string& m) { onAdFailedToShow.emit(*this, m); }
-
- private:
-  std::shared_ptr<Ledger> ledger_;
 };
 
 template <class H>
