@@ -12,11 +12,8 @@ jobs=${JOBS:-4}
 targets=${TARGETS:-scene template store asset build_list scenario}
 seconds=${SECONDS_EACH:-0}
 
-if ! command -v clang++ >/dev/null; then
-  [ "$(id -u)" -eq 0 ] || { echo "fuzzing needs clang: apt-get install clang"; exit 1; }
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends clang
-fi
-scripts/install-deps.sh
+# libFuzzer and clang's sanitizer runtimes and headers are in libclang-rt-dev, which clang only recommends.
+scripts/install-deps.sh clang libclang-rt-dev
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTW_FUZZ=ON -DTW_TESTS=OFF -DTW_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j4
 

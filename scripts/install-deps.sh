@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the game and the tests need, when any is missing.
-# As root it runs apt-get; otherwise it prints the exact apt-get line and stops.
+# Installs the Debian 12 packages the build, the game and the tests need, when any is missing, with any EXTRA
+# packages a script needs for itself (fuzz.sh: clang). As root it runs apt-get; otherwise it prints the exact
+# apt-get line and stops.
+#   scripts/install-deps.sh [EXTRA...]
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,9 @@ packages=(
   libgl-dev libegl-dev libgles-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   libimgui-dev libbullet-dev librecast-dev libtweeny-dev nlohmann-json3-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev
+  # The kill, soak and fuzz runs check the store with Python's sqlite3; ninja-build happens to bring python3 now.
+  python3
+  "$@"
 )
 
 missing=()
