@@ -183,14 +183,18 @@ TEST_P(ScreenLayout, RiderScreenFitsForOwnedAndLockedRidersAndTheOutOfCashPopup)
   }, "out-of-cash", true);
 }
 
+// Every part of the HUD a player reads or presses, shown or not at this moment (the driving and walking
+// controls take turns).
+constexpr const char* kHudParts[] = {"GamePlayCanvas/TouchControls/Stick", "GamePlayCanvas/TouchControls/Gas",
+                                     "GamePlayCanvas/TouchControls/Brake", "GamePlayCanvas/TouchControls/Jump",
+                                     "GamePlayCanvas/TouchControls/Crouch", "GamePlayCanvas/TouchControls/Enter",
+                                     "GamePlayCanvas/CanvasMiniMap/Border", "GamePlayCanvas/PauseBtn",
+                                     "GamePlayCanvas/TimeLeft", "GamePlayCanvas/LootTally",
+                                     "GamePlayCanvas/RouteProgress", "GamePlayCanvas/EnterPrompt"};
+
 TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
-  // Every part of the HUD a player reads or presses, shown or not at this moment (the driving and walking
-  // controls take turns), against every dialogue's boxes and Next button.
-  const char* needed[] = {"GamePlayCanvas/TouchControls/Stick", "GamePlayCanvas/TouchControls/Gas",
-                          "GamePlayCanvas/TouchControls/Brake", "GamePlayCanvas/TouchControls/Jump",
-                          "GamePlayCanvas/TouchControls/Crouch", "GamePlayCanvas/TouchControls/Enter",
-                          "GamePlayCanvas/CanvasMiniMap/Border", "GamePlayCanvas/PauseBtn", "GamePlayCanvas/TimeLeft",
-                          "GamePlayCanvas/LootTally", "GamePlayCanvas/RouteProgress", "GamePlayCanvas/EnterPrompt"};
+  // Every HUD part against every dialogue's boxes and Next button.
+  const auto& needed = kHudParts;
   Engine engine;
   engine.app().screenWidth = GetParam().width;
   engine.app().screenHeight = GetParam().height;
@@ -228,6 +232,33 @@ TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
   if (const char* dir = std::getenv("TW_DUMP_DIR"); dir && gl_)
     render::writeScreenshot(std::string(dir) + "/Level_1-dialogue-" + std::to_string(GetParam().width) + "x" +
                             std::to_string(GetParam().height) + ".png");
+}
+
+TEST_P(ScreenLayout, LevelHudPartsLieOnTheScreenApartFromEachOther) {
+  // The counters, the route bar, the timer, the minimap and the controls all show at once on some screen
+  // of a run, so none may lie over another: a bar drawn over the counters hides what they count.
+  Engine engine;
+  engine.app().screenWidth = GetParam().width;
+  engine.app().screenHeight = GetParam().height;
+  engine.app().headless = !gl_;
+  ASSERT_TRUE(engine.scenes().loadNow("Level_1"));
+  frames(engine, 2);
+  const Canvas* canvas = engine.findByPath("GamePlayCanvas")->getComponent<Canvas>();
+  const float s = canvas->scaleFactor();
+  const Rect screen{0, 0, float(GetParam().width) / s, float(GetParam().height) / s};
+  const std::string at = " at " + std::to_string(GetParam().width) + " x " + std::to_string(GetParam().height);
+  std::vector<std::pair<std::string, Rect>> parts;
+  for (const char* path : kHudParts) {
+    SceneObject* o = engine.findByPath(path);
+    ASSERT_NE(o, nullptr) << path;
+    parts.emplace_back(path, o->getComponent<RectTransform>()->rectInCanvas());
+    EXPECT_TRUE(inside(parts.back().second, screen)) << path << at << ": " << show(parts.back().second);
+  }
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
+          << parts[i].first << " " << show(parts[i].second) << " overlaps " << parts[j].first << " "
+          << show(parts[j].second) << at;
 }
 
 INSTANTIATE_TEST_SUITE_P(FourScreens, ScreenLayout, ::testing::ValuesIn(kSizes), [](const auto& info) {
