@@ -1,8 +1,9 @@
 // The menu screens as shipped fit every screen we build for, landscape and portrait: each screen is drawn
 // off-screen at 1920 x 1080, 1280 x 720, 1080 x 1920 and 720 x 1280, and every active button and text must lie
 // inside the screen, every text's lines must fit its rectangle, no two texts overlap (a balance over a title),
-// and no two buttons a player can press overlap. In a level, the dialogue boxes and their Next button cover none
-// of the HUD a player needs while they show.
+// and no two buttons a player can press overlap; while a popup shows, only its own buttons can be pressed. In a
+// level, the HUD's parts lie apart, and the dialogue boxes and their Next button cover none of the HUD a player
+// needs while they show.
 // With TW_DUMP_DIR set, each drawn screen is also written there as a PNG, to look at.
 #include <gtest/gtest.h>
 
@@ -232,6 +233,47 @@ TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
   if (const char* dir = std::getenv("TW_DUMP_DIR"); dir && gl_)
     render::writeScreenshot(std::string(dir) + "/Level_1-dialogue-" + std::to_string(GetParam().width) + "x" +
                             std::to_string(GetParam().height) + ".png");
+}
+
+// A popup takes every touch: while it shows, the only buttons a player can press are its own. A panel drawn
+// under its screen's other buttons would leave them pressable through its backing.
+TEST_P(ScreenLayout, APopupLeavesOnlyItsOwnButtonsPressable) {
+  struct Popup {
+    const char* scene;
+    const char* root;  // the popup's object, shown for the check
+    int level;         // the stored level the scene opens with
+  };
+  const Popup popups[] = {{"MainMenu", "MenuCanvas/SettingsPanel", 0}, {"MainMenu", "MenuCanvas/Timed/Panel", 0},
+                          {"MainMenu", "MenuCanvas/Daily/Canvas", 0},
+                          {"RiderSelection", "RiderCanvas/RiderScreen/OutOfCash", 0},
+                          {"Level_1", "GamePlayCanvas/PausePanel", 1}};
+  for (const Popup& popup : popups) {
+    Engine engine;
+    engine.app().screenWidth = GetParam().width;
+    engine.app().screenHeight = GetParam().height;
+    engine.app().headless = !gl_;
+    engine.store().setInt("LevelUnlocked", popup.level);
+    ASSERT_TRUE(engine.scenes().loadNow(popup.scene)) << popup.scene;
+    frames(engine, 2);
+    if (SceneObject* daily = engine.findByPath("MenuCanvas/Daily/Canvas")) daily->SetActive(false);
+    SceneObject* root = engine.findByPath(popup.root);
+    ASSERT_NE(root, nullptr) << popup.root;
+    root->SetActive(true);
+    frames(engine, 1);
+    const std::string at = " at " + std::to_string(GetParam().width) + " x " + std::to_string(GetParam().height);
+    int own = 0;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+      if (auto* b = o.getComponent<Button>(); b && ui::whyNotPressable(*b).empty()) {
+        bool inPopup = false;
+        for (const SceneObject* p = &o; p && !inPopup; p = p->parent()) inPopup = p == root;
+        own += inPopup;
+        EXPECT_TRUE(inPopup) << o.path() << " can be pressed through " << popup.root << at;
+      }
+      for (SceneObject* child : o.children()) walk(*child);
+    };
+    for (Canvas* canvas : engine.system<UiSystem>().canvasesInDrawOrder()) walk(canvas->object());
+    EXPECT_GT(own, 0) << popup.root << " has no button a player can press" << at;
+  }
 }
 
 TEST_P(ScreenLayout, LevelHudPartsLieOnTheScreenApartFromEachOther) {
