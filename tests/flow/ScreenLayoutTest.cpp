@@ -276,6 +276,23 @@ TEST_P(ScreenLayout, APopupLeavesOnlyItsOwnButtonsPressable) {
   }
 }
 
+// The timed reward's list opens over its panel without a dim of its own, so it must hide the panel's window
+// whole: an edge left showing would show the panel's Close button beside the list's own.
+TEST_P(ScreenLayout, TheTimedRewardListHidesThePanelItOpensOver) {
+  Engine engine;
+  engine.app().screenWidth = GetParam().width;
+  engine.app().screenHeight = GetParam().height;
+  engine.app().headless = !gl_;
+  ASSERT_TRUE(engine.scenes().loadNow("MainMenu"));
+  frames(engine, 2);
+  engine.findByPath("MenuCanvas/Timed/Panel")->SetActive(true);
+  engine.findByPath("MenuCanvas/Timed/List")->SetActive(true);
+  frames(engine, 1);
+  Rect list = engine.findByPath("MenuCanvas/Timed/List")->getComponent<RectTransform>()->rectInCanvas();
+  Rect window = engine.findByPath("MenuCanvas/Timed/Panel/Window")->getComponent<RectTransform>()->rectInCanvas();
+  EXPECT_TRUE(inside(window, list)) << "the panel " << show(window) << " shows round the list " << show(list);
+}
+
 TEST_P(ScreenLayout, LevelHudPartsLieOnTheScreenApartFromEachOther) {
   // The counters, the route bar, the timer, the minimap and the controls all show at once on some screen
   // of a run, so none may lie over another: a bar drawn over the counters hides what they count.
