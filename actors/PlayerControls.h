@@ -33,6 +33,8 @@ class PlayerControls : public Behaviour {
   // One step of the countdown by `seconds` of game time. True in the step that runs the budget out: the caller
   // starts the expiry routine (the rider itself, or whoever keeps its clock while it drives).
   bool CountDown(float seconds);
+  // The countdown has run out (and nothing refills it, so a revive would give no time back).
+  bool expired() const { return once; }
 
   void onCreated() override;
   void onEnabled() override;

@@ -116,66 +116,93 @@ void Autopilot::finishVariant(const std::string& outcome) {
 }
 
 void Autopilot::inLevel() {
+  if (!level_ && !(level_ = startedVariant())) return;
+  if (endScreen() || done_) return;
   Engine& e = Engine::get();
-  Input& in = Input::get();
-  if (!level_) {
-    // The variant shows once level set-up has switched it on.
-    SceneObject* levels = e.findByPath("Levels");
-    if (!levels) return fail("the level scene has no Levels");
-    for (size_t i = 0; i < levels->childCount(); ++i) {
-      SceneObject* v = levels->child(i);
-      if (v && v->activeSelf() && v->name().rfind("Level_", 0) == 0) {
-        level_ = std::make_unique<Level>();
-        level_->variant = std::atoi(v->name().c_str() + 6);
-        level_->startedAt = e.clock().time();
-        level_->progressAt = e.clock().time();
-        level_->cashAtStart = storedInt("Currency");
-      }
-    }
-    if (!level_) return;
+  if (e.clock().time() - level_->startedAt > kVariantTimeout)
+    return fail("out of time after " + std::to_string(int(kVariantTimeout)) + " s");
+  if (answeredScreen()) return;
+  play();
+}
+
+std::unique_ptr<Autopilot::Level> Autopilot::startedVariant() {
+  // The variant shows once level set-up has switched it on.
+  Engine& e = Engine::get();
+  SceneObject* levels = e.findByPath("Levels");
+  if (!levels) {
+    fail("the level scene has no Levels");
+    return nullptr;
   }
+  std::unique_ptr<Level> started;
+  for (size_t i = 0; i < levels->childCount(); ++i) {
+    SceneObject* v = levels->child(i);
+    if (v && v->activeSelf() && v->name().rfind("Level_", 0) == 0) {
+      started = std::make_unique<Level>();
+      started->variant = std::atoi(v->name().c_str() + 6);
+      started->startedAt = e.clock().time();
+      started->progressAt = e.clock().time();
+      started->cashAtStart = storedInt("Currency");
+    }
+  }
+  return started;
+}
+
+bool Autopilot::endScreen() {
   Level& lv = *level_;
-  double now = e.clock().time();
   SceneObject* over = activeAt("GameOverCanvas");
   if (over && over->getComponent<Canvas>() && over->getComponent<Canvas>()->enabled()) {
     const PlayerControls* clock = vitals();
     bool outOfTime = clock && clock->timeLeft <= 0 && clock->totalTime > 0;
     std::string doing = lv.objective ? " on the way to " + lv.objective->name() : "";
-    return fail(outOfTime ? "the time budget of " + std::to_string(int(clock->totalTime)) + " s ran out" + doing + " (game over)"
-                          : "the level was lost" + doing + " (game over)");
+    fail(outOfTime ? "the time budget of " + std::to_string(int(clock->totalTime)) + " s ran out" + doing + " (game over)"
+                   : "the level was lost" + doing + " (game over)");
+    return true;
   }
-  if (activeAt("LevelComplete")) {
-    in.releaseAxis("Horizontal");
-    in.releaseAxis("Vertical");
-    double real = e.clock().realTime();
-    if (lv.completeSeenAt < 0) lv.completeSeenAt = real;
-    if (real - lv.completeSeenAt < 1.5) return;  // the screen pays its sums first
-    if (!completeShown_) {
-      completeShown_ = true;  // one frame for a picture before Next is pressed
-      return;
-    }
-    completeShown_ = false;
-    finishVariant("complete");
-    bool last = played_ >= variants_ || storedInt("LevelUnlocked") == level_->variant;
-    level_.reset();
-    if (last) {
-      std::printf("Autoplay: LevelUnlocked %d\n", storedInt("LevelUnlocked"));
-      done_ = true;
-      return;
-    }
-    if (!click("LevelComplete/Panel/Next")) fail("the complete screen's Next button cannot be clicked");
-    return;
+  if (!activeAt("LevelComplete")) return false;
+  Input& in = Input::get();
+  in.releaseAxis("Horizontal");
+  in.releaseAxis("Vertical");
+  double real = Engine::get().clock().realTime();
+  if (lv.completeSeenAt < 0) lv.completeSeenAt = real;
+  if (real - lv.completeSeenAt < 1.5) return true;  // the screen pays its sums first
+  if (!completeShown_) {
+    completeShown_ = true;  // one frame for a picture before Next is pressed
+    return true;
   }
-  if (now - lv.startedAt > kVariantTimeout) return fail("out of time after " + std::to_string(int(kVariantTimeout)) + " s");
+  completeShown_ = false;
+  finishVariant("complete");
+  bool last = played_ >= variants_ || storedInt("LevelUnlocked") == lv.variant;
+  level_.reset();
+  if (last) {
+    std::printf("Autoplay: LevelUnlocked %d\n", storedInt("LevelUnlocked"));
+    done_ = true;
+  } else if (!click("LevelComplete/Panel/Next")) {
+    fail("the complete screen's Next button cannot be clicked");
+  }
+  return true;
+}
 
+bool Autopilot::answeredScreen() {
   // What the screen asks for first: dialogues to read on, messages to close.
-  for (const char* ok : {"GamePlayCanvas/MissionStatus/OK"})
-    if (click(ok)) return note("closed a message");
-  if (SceneObject* story = e.findByPath("GamePlayCanvas/Story"))
+  if (click("GamePlayCanvas/MissionStatus/OK")) {
+    note("closed a message");
+    return true;
+  }
+  if (SceneObject* story = Engine::get().findByPath("GamePlayCanvas/Story"))
     for (size_t i = 0; i < story->childCount(); ++i)
       if (SceneObject* d = story->child(i); d && d->activeInHierarchy())
-        if (click("GamePlayCanvas/Story/" + d->name() + "/Next")) return note("read " + d->name());
+        if (click("GamePlayCanvas/Story/" + d->name() + "/Next")) {
+          note("read " + d->name());
+          return true;
+        }
+  return false;
+}
 
+void Autopilot::play() {
+  Engine& e = Engine::get();
+  Input& in = Input::get();
+  Level& lv = *level_;
+  double now = e.clock().time();
   SceneObject* player = e.findByTag(VehicleService::kPlayerTag);
   Vehicle* car = VehicleService::get().activeVehicle();
   SceneObject* mover = car ? &car->object() : player;
@@ -198,7 +225,14 @@ void Autopilot::inLevel() {
   }
   SceneObject* spot = stop && stop->parkingTrigger.get() ? stop->parkingTrigger.get() : next;
   Vec3 to = flat(spot->position() - mover->position());
-  float dist = to.length();
+  if (!progressing(next, to.length())) return;
+  if (car) drive(*car, to);
+  else walk(to);
+}
+
+bool Autopilot::progressing(SceneObject* next, float dist) {
+  Level& lv = *level_;
+  double now = Engine::get().clock().time();
   if (lv.objective != next) {
     if (lv.objective) note((lv.objective->getComponent<PickDropManager>() ? "served " : "reached ") + lv.objective->name());
     lv.objective = next;
@@ -209,27 +243,34 @@ void Autopilot::inLevel() {
     lv.bestDistance = dist;
     lv.progressAt = now;
   } else if (now - lv.progressAt > kStallSeconds) {
-    return fail("stalled " + std::to_string(int(dist)) + " units from " + next->name());
+    fail("stalled " + std::to_string(int(dist)) + " units from " + next->name());
+    return false;
   }
-  if (car) {
-    // Steer the front wheels at the target.
-    float turn = turnBetween(flat(car->object().forward()), to);
-    in.holdAxis("Horizontal", std::clamp(turn / 30.0f, -1.0f, 1.0f));
-    // A stop's bay brakes the bus itself; the throttle only eases off for a sharp turn.
-    float wanted = std::fabs(turn) > 45 ? 5.0f : 14.0f;
-    float speed = car->forwardSpeed();
-    in.holdAxis("Vertical", speed < wanted ? 1.0f : speed > wanted + 3 ? -1.0f : 0.0f);
-    note("drove");
-  } else {
-    // On foot the stick is read relative to the camera: push it the way the target lies on screen.
-    Camera* cam = Camera::main();
-    Vec3 f = cam ? flat(cam->object().forward()).normalized() : Vec3::forward();
-    Vec3 r = cam ? flat(cam->object().right()).normalized() : Vec3::right();
-    Vec3 d = to.normalized();
-    in.holdAxis("Vertical", dot(d, f));
-    in.holdAxis("Horizontal", dot(d, r));
-    note("walked");
-  }
+  return true;
+}
+
+void Autopilot::drive(const Vehicle& car, Vec3 to) {
+  Input& in = Input::get();
+  // Steer the front wheels at the target.
+  float turn = turnBetween(flat(car.object().forward()), to);
+  in.holdAxis("Horizontal", std::clamp(turn / 30.0f, -1.0f, 1.0f));
+  // A stop's bay brakes the bus itself; the throttle only eases off for a sharp turn.
+  float wanted = std::fabs(turn) > 45 ? 5.0f : 14.0f;
+  float speed = car.forwardSpeed();
+  in.holdAxis("Vertical", speed < wanted ? 1.0f : speed > wanted + 3 ? -1.0f : 0.0f);
+  note("drove");
+}
+
+void Autopilot::walk(Vec3 to) {
+  Input& in = Input::get();
+  // On foot the stick is read relative to the camera: push it the way the target lies on screen.
+  Camera* cam = Camera::main();
+  Vec3 f = cam ? flat(cam->object().forward()).normalized() : Vec3::forward();
+  Vec3 r = cam ? flat(cam->object().right()).normalized() : Vec3::right();
+  Vec3 d = to.normalized();
+  in.holdAxis("Vertical", dot(d, f));
+  in.holdAxis("Horizontal", dot(d, r));
+  note("walked");
 }
 
 }  // namespace tw

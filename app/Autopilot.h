@@ -17,6 +17,7 @@
 namespace tw {
 
 class SceneObject;
+class Vehicle;
 
 class Autopilot {
  public:
@@ -35,6 +36,13 @@ class Autopilot {
   struct Level;
   void inMenus();
   void inLevel();
+  std::unique_ptr<Level> startedVariant();  // the variant the level scene switched on, once it has
+  bool endScreen();                         // the game-over or complete screen is up and was dealt with
+  bool answeredScreen();                    // a dialogue read on or a message closed this frame
+  void play();                              // walks or drives towards the next objective
+  bool progressing(SceneObject* next, float dist);  // false (and failed) when stalled
+  void drive(const Vehicle& car, Vec3 to);
+  void walk(Vec3 to);
   void finishVariant(const std::string& outcome);
   void fail(const std::string& why);
   bool click(const std::string& path);

@@ -1,14 +1,17 @@
 #include "flow/LevelFailCanvas.h"
 
+#include "actors/PlayerControls.h"
 #include "ads/AdsManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/ui/Canvas.h"
 
 namespace tw {
 
 TW_BIND(LevelFailCanvas) {
+  b.field("reviveButton", &LevelFailCanvas::reviveButton);
   b.method("OnMainMenu", &LevelFailCanvas::OnMainMenu);
   b.method("OnRestart", &LevelFailCanvas::OnRestart);
   b.method("LoadNextScn", &LevelFailCanvas::LoadNextScn);
@@ -22,10 +25,32 @@ GameManager* levelRun(const LevelFailCanvas& screen, const char* step) {
   if (!run) log::error(screen.object().path() + " LevelFailCanvas." + step + ": no level run (GameManager) in this scene");
   return run;
 }
+
+// The rider's countdown ran out: the level was lost on time, and a revive would give it none back.
+bool timeRanOut() {
+  const PlayerControls* vitals = Engine::get().findComponent<PlayerControls>(true);
+  return vitals && vitals->expired();
+}
+
+// Says so when the level was lost on time, for `step` (which then does nothing).
+bool refusedForTime(const LevelFailCanvas& screen, const char* step) {
+  if (!timeRanOut()) return false;
+  log::info(screen.object().path() + " LevelFailCanvas." + step +
+            ": the time budget ran out, and a revive would give no time back; no revive");
+  return true;
+}
 }  // namespace
 
 void LevelFailCanvas::onStart() {
   AdsManager::RewardLife.subscribe(rewardLife::of(*this, &LevelFailCanvas::ReviveForVideo));
+}
+
+void LevelFailCanvas::onAfterFrame() {
+  SceneObject* button = reviveButton.get();
+  const Canvas* canvas = object().getComponent<Canvas>();
+  if (!button || (canvas && !canvas->enabled())) return;
+  const bool offered = !timeRanOut();
+  if (button->activeSelf() != offered) button->SetActive(offered);
 }
 
 void LevelFailCanvas::onDisabled() {
@@ -43,10 +68,11 @@ void LevelFailCanvas::OnRestart() {
 void LevelFailCanvas::LoadNextScn(std::string scene) { Engine::get().scenes().load(scene); }
 
 void LevelFailCanvas::OnReviveVideo() {
-  requestRewardedVideo(*this, RewardType::Life);
+  if (!refusedForTime(*this, "OnReviveVideo")) requestRewardedVideo(*this, RewardType::Life);
 }
 
 void LevelFailCanvas::ReviveForVideo() {
+  if (refusedForTime(*this, "ReviveForVideo")) return;
   if (GameManager* run = levelRun(*this, "OnReviveVideo")) run->PlayerRevive();
 }
 

@@ -175,73 +175,62 @@ NavMesh::~NavMesh() {
   dtFreeNavMesh(mesh_);
 }
 
-std::unique_ptr<NavMesh> NavMesh::build(const NavTriangles& in, const NavBuildSettings& settings, std::string& error) {
-  if (in.triangleCount() == 0) {
-    error = "no geometry to build from";
-    return nullptr;
-  }
-  if (!(settings.voxelSize >= 0.01f && settings.voxelSize <= 100)) {
-    error = "voxelSize must be from 0.01 to 100";
-    return nullptr;
-  }
-  if (!(settings.agentHeight > 0)) {
-    error = "voxelSize and agentHeight must be above 0";
-    return nullptr;
-  }
+namespace {
+
+// Why `settings` cannot build a mesh from `in`, or empty.
+std::string settingsFault(const NavTriangles& in, const NavBuildSettings& settings) {
+  if (in.triangleCount() == 0) return "no geometry to build from";
+  if (!(settings.voxelSize >= 0.01f && settings.voxelSize <= 100)) return "voxelSize must be from 0.01 to 100";
+  if (!(settings.agentHeight > 0)) return "voxelSize and agentHeight must be above 0";
   // Recast turns each of these into a count of voxels: kept where that count fits an int.
   for (float v : {settings.agentRadius, settings.agentHeight, settings.agentMaxClimb, settings.minRegionArea,
                   settings.agentMaxSlope})
-    if (!(std::fabs(v) <= 1000)) {
-      error = "agentRadius, agentHeight, agentMaxClimb, agentMaxSlope and minRegionArea must be numbers up to 1000";
-      return nullptr;
-    }
-  const int nv = int(in.vertexCount()), nt = int(in.triangleCount());
-  float bmin[3], bmax[3];
-  rcCalcBounds(in.vertices.data(), nv, bmin, bmax);
-  rcConfig cfg = configFor(settings, bmin, bmax);
-  // Detour keeps vertex places as 16-bit voxel counts: no side may span 65,535 voxels.
-  const float layers = (bmax[1] - bmin[1]) / cfg.ch;
-  if (cfg.width <= 0 || cfg.height <= 0 || cfg.width >= 0xffff || cfg.height >= 0xffff || !(layers < 0xffff) ||
-      int64_t(cfg.width) * cfg.height > int64_t(1) << 26) {
-    error = "the geometry is " + std::to_string(cfg.width) + " × " + std::to_string(cfg.height) +
-            " voxels; raise voxelSize";
-    return nullptr;
-  }
+    if (!(std::fabs(v) <= 1000))
+      return "agentRadius, agentHeight, agentMaxClimb, agentMaxSlope and minRegionArea must be numbers up to 1000";
+  return {};
+}
 
-  rcContext ctx(false);
-  RecastBuffers b;
+// Why the voxel grid `cfg` is too big for Detour, or empty.
+std::string gridFault(const rcConfig& cfg) {
+  // Detour keeps vertex places as 16-bit voxel counts: no side may span 65,535 voxels.
+  const float layers = (cfg.bmax[1] - cfg.bmin[1]) / cfg.ch;
+  if (cfg.width <= 0 || cfg.height <= 0 || cfg.width >= 0xffff || cfg.height >= 0xffff || !(layers < 0xffff) ||
+      int64_t(cfg.width) * cfg.height > int64_t(1) << 26)
+    return "the geometry is " + std::to_string(cfg.width) + " × " + std::to_string(cfg.height) +
+           " voxels; raise voxelSize";
+  return {};
+}
+
+// Rasterises the triangles and solid blocks into b.solid and filters what an agent cannot stand on.
+std::string rasterise(rcContext& ctx, const NavTriangles& in, const rcConfig& cfg, RecastBuffers& b) {
+  const int nv = int(in.vertexCount()), nt = int(in.triangleCount());
   b.solid = rcAllocHeightfield();
-  if (!b.solid || !rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    error = "out of memory for the height field";
-    return nullptr;
-  }
+  if (!b.solid || !rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return "out of memory for the height field";
   // Slope decides walkability; pieces marked not walkable only take up room.
   std::vector<unsigned char> areas(size_t(nt), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.vertices.data(), nv, in.indices.data(), nt, areas.data());
   for (int t = 0; t < nt; ++t)
     if (!in.walkable[size_t(t)]) areas[size_t(t)] = RC_NULL_AREA;
   if (!rcRasterizeTriangles(&ctx, in.vertices.data(), nv, in.indices.data(), areas.data(), nt, *b.solid,
-                            cfg.walkableClimb)) {
-    error = "rasterising failed";
-    return nullptr;
-  }
+                            cfg.walkableClimb))
+    return "rasterising failed";
   for (const NavSolid& block : in.solids) fillSolid(ctx, *b.solid, cfg, block);
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);
+  return {};
+}
 
+// From b.solid to walkable polygons and their detail meshes, with the keep-out outlines cut away.
+std::string buildPolygons(rcContext& ctx, const NavTriangles& in, const rcConfig& cfg, RecastBuffers& b) {
   b.compact = rcAllocCompactHeightfield();
   b.contours = rcAllocContourSet();
   b.polys = rcAllocPolyMesh();
   b.detail = rcAllocPolyMeshDetail();
-  if (!b.compact || !b.contours || !b.polys || !b.detail) {
-    error = "out of memory";
-    return nullptr;
-  }
-  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.compact)) {
-    error = "out of memory for the compact height field";
-    return nullptr;
-  }
+  if (!b.compact || !b.contours || !b.polys || !b.detail) return "out of memory";
+  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.compact))
+    return "out of memory for the compact height field";
   // Before erosion, so agents also keep their radius away from the columns.
   for (const NavKeepOut& k : in.keepOut)
     rcMarkConvexPolyArea(&ctx, k.outline.data(), int(k.outline.size() / 3), k.bottom - cfg.ch, k.top + cfg.ch,
@@ -250,20 +239,19 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavTriangles& in, const NavBuildSe
       !rcBuildRegions(&ctx, *b.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
       !rcBuildContours(&ctx, *b.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours) ||
       !rcBuildPolyMesh(&ctx, *b.contours, cfg.maxVertsPerPoly, *b.polys) ||
-      !rcBuildPolyMeshDetail(&ctx, *b.polys, *b.compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.detail)) {
-    error = "Recast could not build polygons from the geometry (too many vertices? raise voxelSize)";
-    return nullptr;
-  }
-  if (b.polys->npolys == 0) {
-    error = "nothing walkable: no upward surface with room for an agent";
-    return nullptr;
-  }
+      !rcBuildPolyMeshDetail(&ctx, *b.polys, *b.compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.detail))
+    return "Recast could not build polygons from the geometry (too many vertices? raise voxelSize)";
+  if (b.polys->npolys == 0) return "nothing walkable: no upward surface with room for an agent";
   // Non-zero flags, or the default query filter rejects every polygon.
   for (int i = 0; i < b.polys->npolys; ++i) {
-    b.polys->flags[i] = kWalkFlag;
+    b.polys->flags[i] = NavMesh::kWalkFlag;
     b.polys->areas[i] = 0;
   }
+  return {};
+}
 
+// Detour's creation parameters for the polygons in `b`.
+dtNavMeshCreateParams detourParams(const RecastBuffers& b, const rcConfig& cfg, const NavBuildSettings& settings) {
   dtNavMeshCreateParams p{};
   p.verts = b.polys->verts;
   p.vertCount = b.polys->nverts;
@@ -285,6 +273,26 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavTriangles& in, const NavBuildSe
   p.cs = cfg.cs;
   p.ch = cfg.ch;
   p.buildBvTree = true;
+  return p;
+}
+
+}  // namespace
+
+std::unique_ptr<NavMesh> NavMesh::build(const NavTriangles& in, const NavBuildSettings& settings, std::string& error) {
+  error = settingsFault(in, settings);
+  if (!error.empty()) return nullptr;
+  float bmin[3], bmax[3];
+  rcCalcBounds(in.vertices.data(), int(in.vertexCount()), bmin, bmax);
+  const rcConfig cfg = configFor(settings, bmin, bmax);
+  error = gridFault(cfg);
+  if (!error.empty()) return nullptr;
+
+  rcContext ctx(false);
+  RecastBuffers b;
+  error = rasterise(ctx, in, cfg, b);
+  if (error.empty()) error = buildPolygons(ctx, in, cfg, b);
+  if (!error.empty()) return nullptr;
+  dtNavMeshCreateParams p = detourParams(b, cfg, settings);
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&p, &data, &size)) {

@@ -34,6 +34,61 @@ constexpr int kMinPixels = 4, kMaxPixels = 160;
 const stbtt_fontinfo* fontInfo(const std::vector<unsigned char>& blob) {
   return reinterpret_cast<const stbtt_fontinfo*>(blob.data());
 }
+
+constexpr int kPad = 1;  // empty pixels around each packed glyph, so filtering does not bleed into neighbours
+
+// The side of the smallest square power-of-two atlas with room for every glyph of kRanges at `scale`, with a
+// quarter to spare for the packer's gaps.
+int startingSide(const stbtt_fontinfo* fi, float scale) {
+  double area = 0;
+  for (const CodeRange& r : kRanges)
+    for (uint32_t c = r.first; c < r.first + r.count; ++c) {
+      int x0, y0, x1, y1;
+      stbtt_GetCodepointBitmapBox(fi, int(c), scale, scale, &x0, &y0, &x1, &y1);
+      area += double(x1 - x0 + 2 * kPad) * double(y1 - y0 + 2 * kPad);
+    }
+  int side = 64;
+  while (double(side) * side < area * 1.25) side *= 2;
+  return side;
+}
+
+// A packed glyph's box about its pen position and its place in a width x height atlas.
+Glyph glyphOf(const stbtt_packedchar& p, int width, int height) {
+  Glyph g;
+  g.x0 = p.xoff, g.y0 = p.yoff, g.x1 = p.xoff2, g.y1 = p.yoff2;
+  g.u0 = float(p.x0) / float(width), g.v0 = float(p.y0) / float(height);
+  g.u1 = float(p.x1) / float(width), g.v1 = float(p.y1) / float(height);
+  g.advance = p.xadvance;
+  return g;
+}
+
+size_t glyphCount() {
+  size_t total = 0;
+  for (const CodeRange& r : kRanges) total += r.count;
+  return total;
+}
+
+// Packs every glyph of kRanges into `pixels` (width x height coverage); false when they do not fit.
+bool packGlyphs(const stbtt_fontinfo* fi, int pixelSize, int width, int height, std::vector<uint8_t>& pixels,
+                std::vector<stbtt_packedchar>& packed) {
+  stbtt_pack_context pc;
+  if (!stbtt_PackBegin(&pc, pixels.data(), width, height, 0, kPad, nullptr)) return false;
+  stbtt_PackSetOversampling(&pc, 1, 1);
+  std::vector<stbtt_pack_range> ranges;
+  size_t at = 0;
+  for (const CodeRange& r : kRanges) {
+    stbtt_pack_range pr{};
+    pr.font_size = float(pixelSize);
+    pr.first_unicode_codepoint_in_range = int(r.first);
+    pr.num_chars = int(r.count);
+    pr.chardata_for_range = packed.data() + at;
+    ranges.push_back(pr);
+    at += r.count;
+  }
+  int ok = stbtt_PackFontRanges(&pc, static_cast<const unsigned char*>(fi->data), 0, ranges.data(), int(ranges.size()));
+  stbtt_PackEnd(&pc);
+  return ok != 0;
+}
 }  // namespace
 
 std::string fontPath() { return content::root() + "/fonts/DejaVuSans.ttf"; }
@@ -127,61 +182,23 @@ std::unique_ptr<FontAtlas> Font::bake(int pixelSize) const {
   atlas->lineHeight = float(asc - desc + gap) * scale;
 
   // Size the atlas from the glyphs' boxes, then grow it until everything packs.
-  const int pad = 1;
-  double area = 0;
-  size_t total = 0;
-  for (const CodeRange& r : kRanges) {
-    for (uint32_t c = r.first; c < r.first + r.count; ++c) {
-      int x0, y0, x1, y1;
-      stbtt_GetCodepointBitmapBox(fi, int(c), scale, scale, &x0, &y0, &x1, &y1);
-      area += double(x1 - x0 + 2 * pad) * double(y1 - y0 + 2 * pad);
-    }
-    total += r.count;
-  }
-  int side = 64;
-  while (double(side) * side < area * 1.25) side *= 2;
-  std::vector<stbtt_packedchar> packed(total);
-  for (int width = side, height = side; height <= 8192; height *= 2) {
+  const int width = startingSide(fi, scale);
+  std::vector<stbtt_packedchar> packed(glyphCount());
+  for (int height = width; height <= 8192; height *= 2) {
     std::vector<uint8_t> pixels(size_t(width) * size_t(height));
-    stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, pixels.data(), width, height, 0, pad, nullptr)) break;
-    stbtt_PackSetOversampling(&pc, 1, 1);
-    std::vector<stbtt_pack_range> ranges;
-    size_t at = 0;
-    for (const CodeRange& r : kRanges) {
-      stbtt_pack_range pr{};
-      pr.font_size = float(pixelSize);
-      pr.first_unicode_codepoint_in_range = int(r.first);
-      pr.num_chars = int(r.count);
-      pr.chardata_for_range = packed.data() + at;
-      ranges.push_back(pr);
-      at += r.count;
-    }
-    int ok = stbtt_PackFontRanges(&pc, static_cast<const unsigned char*>(fi->data), 0, ranges.data(), int(ranges.size()));
-    stbtt_PackEnd(&pc);
-    if (!ok) continue;
+    if (!packGlyphs(fi, pixelSize, width, height, pixels, packed)) continue;
     // The packer fills rows from the top: the rows below the last glyph are only padding of the power of two,
     // and would take room in every page and texture the atlas is copied to.
     int used = 1;
-    for (const stbtt_packedchar& p : packed) used = std::max(used, int(p.y1) + pad);
-    height = std::min(height, used);
-    pixels.resize(size_t(width) * size_t(height));
+    for (const stbtt_packedchar& p : packed) used = std::max(used, int(p.y1) + kPad);
     atlas->width = width;
-    atlas->height = height;
+    atlas->height = std::min(height, used);
+    pixels.resize(size_t(width) * size_t(atlas->height));
     atlas->pixels_ = std::move(pixels);
     atlas->font_ = this;
     size_t i = 0;
-    for (const CodeRange& r : kRanges) {
-      for (uint32_t c = r.first; c < r.first + r.count; ++c, ++i) {
-        const stbtt_packedchar& p = packed[i];
-        Glyph g;
-        g.x0 = p.xoff, g.y0 = p.yoff, g.x1 = p.xoff2, g.y1 = p.yoff2;
-        g.u0 = float(p.x0) / float(width), g.v0 = float(p.y0) / float(height);
-        g.u1 = float(p.x1) / float(width), g.v1 = float(p.y1) / float(height);
-        g.advance = p.xadvance;
-        atlas->glyphs[c] = g;
-      }
-    }
+    for (const CodeRange& r : kRanges)
+      for (uint32_t c = r.first; c < r.first + r.count; ++c) atlas->glyphs[c] = glyphOf(packed[i++], width, atlas->height);
     return atlas;
   }
   log::error("Font: the glyphs of size " + std::to_string(pixelSize) + " do not fit an atlas");

@@ -124,6 +124,36 @@ float radiusOf(const MeshData& mesh) {
   return r;
 }
 
+// A glTF node's name (made up where it has none), parent and placement.
+ModelNode nodeFrom(const tinygltf::Node& n, int index, int parent) {
+  ModelNode node;
+  node.name = n.name.empty() ? "Node" + std::to_string(index) : n.name;
+  node.parent = parent;
+  if (n.translation.size() == 3) node.position = {float(n.translation[0]), float(n.translation[1]), float(n.translation[2])};
+  if (n.rotation.size() == 4)
+    node.rotation = Quat{float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2]), float(n.rotation[3])}.normalized();
+  if (n.scale.size() == 3) node.scale = {float(n.scale[0]), float(n.scale[1]), float(n.scale[2])};
+  return node;
+}
+
+// Fills out.merged with every node's mesh placed by its node's `world` matrix, as one mesh of 16-bit indices.
+bool mergeNodes(ModelFile& out, const std::vector<Mat4>& world, std::string& error) {
+  for (size_t i = 0; i < out.nodes.size(); ++i) {
+    if (out.nodes[i].mesh < 0) continue;
+    const MeshData& mesh = out.meshes[size_t(out.nodes[i].mesh)];
+    if (out.merged.vertices.size() + mesh.vertices.size() > 65535) return error = "too many vertices to draw as one mesh", false;
+    uint16_t base = uint16_t(out.merged.vertices.size());
+    for (MeshVertex v : mesh.vertices) {
+      v.position = world[i].transformPoint(v.position);
+      v.normal = world[i].transformDirection(v.normal).normalized();
+      out.merged.vertices.push_back(v);
+    }
+    for (uint16_t k : mesh.indices) out.merged.indices.push_back(uint16_t(base + k));
+  }
+  out.merged.radius = radiusOf(out.merged);
+  return true;
+}
+
 }  // namespace
 
 int ModelFile::findNode(std::string_view n) const {
@@ -160,13 +190,7 @@ bool readModelFile(std::string_view name, ModelFile& out, std::string& error) {
     if (g < 0 || size_t(g) >= m.nodes.size() || seen[size_t(g)]) continue;
     seen[size_t(g)] = 1;
     const tinygltf::Node& n = m.nodes[size_t(g)];
-    ModelNode node;
-    node.name = n.name.empty() ? "Node" + std::to_string(g) : n.name;
-    node.parent = parent;
-    if (n.translation.size() == 3) node.position = {float(n.translation[0]), float(n.translation[1]), float(n.translation[2])};
-    if (n.rotation.size() == 4)
-      node.rotation = Quat{float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2]), float(n.rotation[3])}.normalized();
-    if (n.scale.size() == 3) node.scale = {float(n.scale[0]), float(n.scale[1]), float(n.scale[2])};
+    ModelNode node = nodeFrom(n, g, parent);
     if (n.mesh >= 0 && size_t(n.mesh) < m.meshes.size()) {
       if (meshOfGltf[size_t(n.mesh)] < 0) {
         MeshData mesh;
@@ -184,19 +208,7 @@ bool readModelFile(std::string_view name, ModelFile& out, std::string& error) {
     out.nodes.push_back(std::move(node));
     for (auto it = n.children.rbegin(); it != n.children.rend(); ++it) todo.push_back({*it, index});
   }
-  for (size_t i = 0; i < out.nodes.size(); ++i) {
-    if (out.nodes[i].mesh < 0) continue;
-    const MeshData& mesh = out.meshes[size_t(out.nodes[i].mesh)];
-    if (out.merged.vertices.size() + mesh.vertices.size() > 65535) return error = "too many vertices to draw as one mesh", false;
-    uint16_t base = uint16_t(out.merged.vertices.size());
-    for (MeshVertex v : mesh.vertices) {
-      v.position = world[i].transformPoint(v.position);
-      v.normal = world[i].transformDirection(v.normal).normalized();
-      out.merged.vertices.push_back(v);
-    }
-    for (uint16_t k : mesh.indices) out.merged.indices.push_back(uint16_t(base + k));
-  }
-  out.merged.radius = radiusOf(out.merged);
+  if (!mergeNodes(out, world, error)) return false;
   if (out.nodes.empty()) return error = "no nodes in its scene", false;
   return true;
 }

@@ -1,8 +1,9 @@
 // The menu screens as shipped fit every screen we build for, landscape and portrait: each screen is drawn
 // off-screen at 1920 x 1080, 1280 x 720, 1080 x 1920 and 720 x 1280, and every active button and text must lie
 // inside the screen, every text's lines must fit its rectangle, no two texts overlap (a balance over a title),
-// and no two buttons a player can press overlap. In a level, the dialogue boxes and their Next button cover none
-// of the HUD a player needs while they show.
+// and no two buttons a player can press overlap; while a popup shows, only its own buttons can be pressed. In a
+// level, the HUD's parts lie apart, and the dialogue boxes and their Next button cover none of the HUD a player
+// needs while they show.
 // With TW_DUMP_DIR set, each drawn screen is also written there as a PNG, to look at.
 #include <gtest/gtest.h>
 
@@ -183,14 +184,18 @@ TEST_P(ScreenLayout, RiderScreenFitsForOwnedAndLockedRidersAndTheOutOfCashPopup)
   }, "out-of-cash", true);
 }
 
+// Every part of the HUD a player reads or presses, shown or not at this moment (the driving and walking
+// controls take turns).
+constexpr const char* kHudParts[] = {"GamePlayCanvas/TouchControls/Stick", "GamePlayCanvas/TouchControls/Gas",
+                                     "GamePlayCanvas/TouchControls/Brake", "GamePlayCanvas/TouchControls/Jump",
+                                     "GamePlayCanvas/TouchControls/Crouch", "GamePlayCanvas/TouchControls/Enter",
+                                     "GamePlayCanvas/CanvasMiniMap/Border", "GamePlayCanvas/PauseBtn",
+                                     "GamePlayCanvas/TimeLeft", "GamePlayCanvas/LootTally",
+                                     "GamePlayCanvas/RouteProgress", "GamePlayCanvas/EnterPrompt"};
+
 TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
-  // Every part of the HUD a player reads or presses, shown or not at this moment (the driving and walking
-  // controls take turns), against every dialogue's boxes and Next button.
-  const char* needed[] = {"GamePlayCanvas/TouchControls/Stick", "GamePlayCanvas/TouchControls/Gas",
-                          "GamePlayCanvas/TouchControls/Brake", "GamePlayCanvas/TouchControls/Jump",
-                          "GamePlayCanvas/TouchControls/Crouch", "GamePlayCanvas/TouchControls/Enter",
-                          "GamePlayCanvas/CanvasMiniMap/Border", "GamePlayCanvas/PauseBtn", "GamePlayCanvas/TimeLeft",
-                          "GamePlayCanvas/LootTally", "GamePlayCanvas/RouteProgress", "GamePlayCanvas/EnterPrompt"};
+  // Every HUD part against every dialogue's boxes and Next button.
+  const auto& needed = kHudParts;
   Engine engine;
   engine.app().screenWidth = GetParam().width;
   engine.app().screenHeight = GetParam().height;
@@ -228,6 +233,91 @@ TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
   if (const char* dir = std::getenv("TW_DUMP_DIR"); dir && gl_)
     render::writeScreenshot(std::string(dir) + "/Level_1-dialogue-" + std::to_string(GetParam().width) + "x" +
                             std::to_string(GetParam().height) + ".png");
+}
+
+// A popup takes every touch: while it shows, the only buttons a player can press are its own. A panel drawn
+// under its screen's other buttons would leave them pressable through its backing.
+TEST_P(ScreenLayout, APopupLeavesOnlyItsOwnButtonsPressable) {
+  struct Popup {
+    const char* scene;
+    const char* root;  // the popup's object, shown for the check
+    int level;         // the stored level the scene opens with
+  };
+  const Popup popups[] = {{"MainMenu", "MenuCanvas/SettingsPanel", 0}, {"MainMenu", "MenuCanvas/Timed/Panel", 0},
+                          {"MainMenu", "MenuCanvas/Daily/Canvas", 0},
+                          {"RiderSelection", "RiderCanvas/RiderScreen/OutOfCash", 0},
+                          {"Level_1", "GamePlayCanvas/PausePanel", 1}};
+  for (const Popup& popup : popups) {
+    Engine engine;
+    engine.app().screenWidth = GetParam().width;
+    engine.app().screenHeight = GetParam().height;
+    engine.app().headless = !gl_;
+    engine.store().setInt("LevelUnlocked", popup.level);
+    ASSERT_TRUE(engine.scenes().loadNow(popup.scene)) << popup.scene;
+    frames(engine, 2);
+    if (SceneObject* daily = engine.findByPath("MenuCanvas/Daily/Canvas")) daily->SetActive(false);
+    SceneObject* root = engine.findByPath(popup.root);
+    ASSERT_NE(root, nullptr) << popup.root;
+    root->SetActive(true);
+    frames(engine, 1);
+    const std::string at = " at " + std::to_string(GetParam().width) + " x " + std::to_string(GetParam().height);
+    int own = 0;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+      if (auto* b = o.getComponent<Button>(); b && ui::whyNotPressable(*b).empty()) {
+        bool inPopup = false;
+        for (const SceneObject* p = &o; p && !inPopup; p = p->parent()) inPopup = p == root;
+        own += inPopup;
+        EXPECT_TRUE(inPopup) << o.path() << " can be pressed through " << popup.root << at;
+      }
+      for (SceneObject* child : o.children()) walk(*child);
+    };
+    for (Canvas* canvas : engine.system<UiSystem>().canvasesInDrawOrder()) walk(canvas->object());
+    EXPECT_GT(own, 0) << popup.root << " has no button a player can press" << at;
+  }
+}
+
+// The timed reward's list opens over its panel without a dim of its own, so it must hide the panel's window
+// whole: an edge left showing would show the panel's Close button beside the list's own.
+TEST_P(ScreenLayout, TheTimedRewardListHidesThePanelItOpensOver) {
+  Engine engine;
+  engine.app().screenWidth = GetParam().width;
+  engine.app().screenHeight = GetParam().height;
+  engine.app().headless = !gl_;
+  ASSERT_TRUE(engine.scenes().loadNow("MainMenu"));
+  frames(engine, 2);
+  engine.findByPath("MenuCanvas/Timed/Panel")->SetActive(true);
+  engine.findByPath("MenuCanvas/Timed/List")->SetActive(true);
+  frames(engine, 1);
+  Rect list = engine.findByPath("MenuCanvas/Timed/List")->getComponent<RectTransform>()->rectInCanvas();
+  Rect window = engine.findByPath("MenuCanvas/Timed/Panel/Window")->getComponent<RectTransform>()->rectInCanvas();
+  EXPECT_TRUE(inside(window, list)) << "the panel " << show(window) << " shows round the list " << show(list);
+}
+
+TEST_P(ScreenLayout, LevelHudPartsLieOnTheScreenApartFromEachOther) {
+  // The counters, the route bar, the timer, the minimap and the controls all show at once on some screen
+  // of a run, so none may lie over another: a bar drawn over the counters hides what they count.
+  Engine engine;
+  engine.app().screenWidth = GetParam().width;
+  engine.app().screenHeight = GetParam().height;
+  engine.app().headless = !gl_;
+  ASSERT_TRUE(engine.scenes().loadNow("Level_1"));
+  frames(engine, 2);
+  const Canvas* canvas = engine.findByPath("GamePlayCanvas")->getComponent<Canvas>();
+  const float s = canvas->scaleFactor();
+  const Rect screen{0, 0, float(GetParam().width) / s, float(GetParam().height) / s};
+  const std::string at = " at " + std::to_string(GetParam().width) + " x " + std::to_string(GetParam().height);
+  std::vector<std::pair<std::string, Rect>> parts;
+  for (const char* path : kHudParts) {
+    SceneObject* o = engine.findByPath(path);
+    ASSERT_NE(o, nullptr) << path;
+    parts.emplace_back(path, o->getComponent<RectTransform>()->rectInCanvas());
+    EXPECT_TRUE(inside(parts.back().second, screen)) << path << at << ": " << show(parts.back().second);
+  }
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
+          << parts[i].first << " " << show(parts[i].second) << " overlaps " << parts[j].first << " "
+          << show(parts[j].second) << at;
 }
 
 INSTANTIATE_TEST_SUITE_P(FourScreens, ScreenLayout, ::testing::ValuesIn(kSizes), [](const auto& info) {
