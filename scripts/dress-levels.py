@@ -114,16 +114,25 @@ def dress_vehicle(o):
     return True
 
 
-def add_catch(o):
+def add_catch(o, path):
     """A hunter that reaches the walking player fails the level: a trigger round its jaws, relayed to the level
-    run's game-over path."""
-    if child(o, 'Catch') is not None:
-        return False
-    o.setdefault('children', []).append({'name': 'Catch', 'position': [0, 1, 0.6], 'components': [
-        {'type': 'SphereCollider', 'isTrigger': True, 'radius': 1.1},
-        {'type': 'OnTriggerEnvent', 'otherTag': 'Player',
-         'OnTriggerEnterEvent': [{'target': 'GameManager', 'call': 'GameManager.OnLevelFail'}]}]})
-    return True
+    run's game-over path. The trigger switches itself off when it catches; the hunter's CatchRearm switches it on
+    again after a head start of play, so a revived rider can get away and the hunter stays dangerous. True when
+    something changed."""
+    changed = False
+    if child(o, 'Catch') is None:
+        o.setdefault('children', []).append({'name': 'Catch', 'position': [0, 1, 0.6], 'components': [
+            {'type': 'SphereCollider', 'isTrigger': True, 'radius': 1.1},
+            {'type': 'OnTriggerEnvent', 'otherTag': 'Player',
+             'OnTriggerEnterEvent': [{'target': 'GameManager', 'call': 'GameManager.OnLevelFail'}]}]})
+        changed = True
+    if 'CatchRearm' not in comp_types(o):
+        o['components'].append({'type': 'CatchRearm', 'catchZone': path + '/Catch', 'headStart': CATCH_HEAD_START})
+        changed = True
+    return changed
+
+
+CATCH_HEAD_START = 3  # seconds of play a revived rider has before the hunter that caught it can catch again
 
 
 # The variants grow harder from the first to the last.
@@ -289,9 +298,10 @@ def night(variant, index, night_of):
 TREE_KINDS = ['tree_pine.glb', 'tree_round.glb', 'tree_poplar.glb']
 
 
-def dress(o, counts):
+def dress(o, counts, parent=''):
     types = comp_types(o)
     name = o.get('name', '')
+    path = parent + '/' + name if parent else name
     if 'Vehicle' in types:
         counts['vehicles'] += dress_vehicle(o)
         if 'VehicleAudio' not in types:
@@ -299,7 +309,7 @@ def dress(o, counts):
                                 {'type': 'VehicleAudio'}]
     elif 'FollowTargetAI' in types:
         counts['creatures'] += dress_creature(o, 'hunter.glb', 0.6, 'ABC', HUNTER_PARTS, [3, 28, 40], [0.4, 2.2, 3.0])
-        counts['catchers'] += add_catch(o)
+        counts['catchers'] += add_catch(o, path)
     elif 'enemyfollow' in types:
         counts['creatures'] += dress_creature(o, 'hunter.glb', 1.1, 'RexAnim', HUNTER_PARTS, [3, 30, 22], [0.3, 2.0, 1.2])
         if 'AnimatorCue' not in types:  # it roars as its chase starts
@@ -329,7 +339,7 @@ def dress(o, counts):
             visual['children'] = [model_child('bus_stop.glb', (0, 0, -1.2), rotation=(0, 90, 0), whole=True)]
             counts['props'] += 1
     for c in o.get('children', []):
-        dress(c, counts)
+        dress(c, counts, path)
 
 
 LOOT = {'Loot_Coin': ('coin.glb', 1.0), 'Loot_FirstAid': ('first_aid.glb', 1.0),
