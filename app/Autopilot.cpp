@@ -15,6 +15,7 @@
 #include "platform/services/VehicleService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "story/ProgressTracker.h"
 
 namespace tw {
 namespace {
@@ -109,8 +110,10 @@ void Autopilot::finishVariant(const std::string& outcome) {
   std::string budget = clock ? ", " + std::to_string(int(clock->timeLeft)) + " s of its " +
                                    std::to_string(int(clock->totalTime)) + " s left"
                              : "";
-  std::printf("Autoplay: variant %d %s in %.1f s, cash +%d (balance %d): %s%s\n", level_->variant, outcome.c_str(), took,
-              cash, storedInt("Currency"), happened.empty() ? "nothing else" : happened.c_str(), budget.c_str());
+  const ProgressTracker* bar = e.findComponent<ProgressTracker>(true);
+  std::string route = bar ? ", route " + std::to_string(int(std::lround(bar->percentage * 100))) + " %" : "";
+  std::printf("Autoplay: variant %d %s in %.1f s, cash +%d (balance %d): %s%s%s\n", level_->variant, outcome.c_str(), took,
+              cash, storedInt("Currency"), happened.empty() ? "nothing else" : happened.c_str(), budget.c_str(), route.c_str());
   std::fflush(stdout);
   ++played_;
 }

@@ -4,7 +4,8 @@
 // object and never calls a rule. Before every frame it looks at the scene and decides what a player would do:
 // walk to the bus and get in, drive to the next stop and park in it, walk or drive to the goal.
 //
-// Per variant it prints one line: the time the level took, the cash it paid and what happened on the way.
+// Per variant it prints one line: the time the level took, the cash it paid, what happened on the way, the time
+// left of its budget and how far the route bar got.
 // After the last variant it prints "Autoplay: LevelUnlocked N". It fails loudly (a line starting
 // "Autoplay FAILED", a non-zero exit) when a variant is lost, stalls or runs out of time.
 #pragma once

@@ -12,6 +12,7 @@ namespace tw {
 
 TW_BIND(LevelFailCanvas) {
   b.field("reviveButton", &LevelFailCanvas::reviveButton);
+  b.field("timeUpNote", &LevelFailCanvas::timeUpNote);
   b.method("OnMainMenu", &LevelFailCanvas::OnMainMenu);
   b.method("OnRestart", &LevelFailCanvas::OnRestart);
   b.method("LoadNextScn", &LevelFailCanvas::LoadNextScn);
@@ -47,10 +48,12 @@ void LevelFailCanvas::onStart() {
 
 void LevelFailCanvas::onAfterFrame() {
   SceneObject* button = reviveButton.get();
+  SceneObject* note = timeUpNote.get();
   const Canvas* canvas = object().getComponent<Canvas>();
-  if (!button || (canvas && !canvas->enabled())) return;
+  if ((!button && !note) || (canvas && !canvas->enabled())) return;
   const bool offered = !timeRanOut();
-  if (button->activeSelf() != offered) button->SetActive(offered);
+  if (button && button->activeSelf() != offered) button->SetActive(offered);
+  if (note && note->activeSelf() == offered) note->SetActive(!offered);
 }
 
 void LevelFailCanvas::onDisabled() {

@@ -13,6 +13,7 @@ class LevelFailCanvas : public Behaviour {
   TW_CLASS(LevelFailCanvas, Behaviour)
  public:
   ObjectRef reviveButton;  // default none; shown while the screen is up only when a revive can go on
+  ObjectRef timeUpNote;    // default none; shown in its place when the level was lost because the time ran out
 
   void OnMainMenu();                   // the level run's OnMainMenu (the boot scene)
   void OnRestart();                    // the level run's OnRestartGame (the boot scene)
@@ -21,7 +22,7 @@ class LevelFailCanvas : public Behaviour {
   void OnReviveVideo();
 
   void onStart() override;
-  // While the screen is shown: reviveButton active only when a revive can go on. After the frame's sequences,
+  // While the screen is shown: reviveButton active only when a revive can go on, timeUpNote otherwise. After the frame's sequences,
   // so the frame the level run shows the screen already has it right.
   void onAfterFrame() override;
   void onDisabled() override;

@@ -114,16 +114,25 @@ def dress_vehicle(o):
     return True
 
 
-def add_catch(o):
+def add_catch(o, path):
     """A hunter that reaches the walking player fails the level: a trigger round its jaws, relayed to the level
-    run's game-over path."""
-    if child(o, 'Catch') is not None:
-        return False
-    o.setdefault('children', []).append({'name': 'Catch', 'position': [0, 1, 0.6], 'components': [
-        {'type': 'SphereCollider', 'isTrigger': True, 'radius': 1.1},
-        {'type': 'OnTriggerEnvent', 'otherTag': 'Player',
-         'OnTriggerEnterEvent': [{'target': 'GameManager', 'call': 'GameManager.OnLevelFail'}]}]})
-    return True
+    run's game-over path. The trigger switches itself off when it catches; the hunter's CatchRearm switches it on
+    again after a head start of play, so a revived rider can get away and the hunter stays dangerous. True when
+    something changed."""
+    changed = False
+    if child(o, 'Catch') is None:
+        o.setdefault('children', []).append({'name': 'Catch', 'position': [0, 1, 0.6], 'components': [
+            {'type': 'SphereCollider', 'isTrigger': True, 'radius': 1.1},
+            {'type': 'OnTriggerEnvent', 'otherTag': 'Player',
+             'OnTriggerEnterEvent': [{'target': 'GameManager', 'call': 'GameManager.OnLevelFail'}]}]})
+        changed = True
+    if 'CatchRearm' not in comp_types(o):
+        o['components'].append({'type': 'CatchRearm', 'catchZone': path + '/Catch', 'headStart': CATCH_HEAD_START})
+        changed = True
+    return changed
+
+
+CATCH_HEAD_START = 3  # seconds of play a revived rider has before the hunter that caught it can catch again
 
 
 # The variants grow harder from the first to the last.
@@ -148,6 +157,9 @@ def harden(variant, index):
         for c in o.get('components', []):
             if c.get('type') == 'MissionManager':
                 c['timeBudget'] = TIME_BUDGETS[min(index, len(TIME_BUDGETS) - 1)]
+
+
+GATE_CLEARANCE = 5.0  # units along the road between a progress gate and a stop's bay
 
 
 def stop_places(length, pick, extra):
@@ -189,6 +201,42 @@ def route_stops(variant, index):
         stop['position'] = [round(a[0] + ux * t, 3), 0, round(a[2] + uz * t, 3)]
         kids.insert(kids.index(drop), stop)
     return len(places)
+
+
+BUS_TAG = 'Bus'  # the route bus's tag: what the route's progress gates count
+
+
+def route_gates(variant):
+    """The variant's progress gates ("Progress_1" on, which fill the route bar) lie across the bus's straight road,
+    evenly spaced from where the route bus starts to its drop-off and kept clear of the stops' bays, and count the
+    route bus. True when something changed."""
+    gates = [c for c in variant.get('children', []) if c.get('name', '').startswith('Progress_')]
+    bus, drop = child(variant, 'RouteBus'), child(variant, 'DropOffStop')
+    if not (gates and bus and drop):
+        return False
+    before = json.dumps(gates) + json.dumps(bus.get('tag'))
+    a, b = bus['position'], drop['position']
+    dx, dz = b[0] - a[0], b[2] - a[2]
+    length = math.hypot(dx, dz)
+    ux, uz = dx / length, dz / length
+    stops = [(c['position'][0] - a[0]) * ux + (c['position'][2] - a[2]) * uz for c in variant['children']
+             if 'PickDropManager' in comp_types(c)]
+    heading = round(math.degrees(math.atan2(dx, dz)), 1)
+    for k, gate in enumerate(sorted(gates, key=lambda g: g['name']), 1):
+        t = length * k / (len(gates) + 1)
+        for stop in stops:
+            if abs(t - stop) < GATE_CLEARANCE:
+                t = stop - GATE_CLEARANCE if t < stop else stop + GATE_CLEARANCE
+        gate['position'] = [round(a[0] + ux * t, 3), 0, round(a[2] + uz * t, 3)]
+        gate['rotation'] = [0, heading, 0]
+        for c in gate.get('components', []):
+            if c.get('type') == 'AnotherTriggerEvent':
+                c['otherTag'] = BUS_TAG
+    if bus.get('tag') != BUS_TAG:
+        items = list(bus.items())
+        bus.clear()
+        bus.update([items[0], ('tag', BUS_TAG)] + [kv for kv in items[1:] if kv[0] != 'tag'])
+    return json.dumps(gates) + json.dumps(bus.get('tag')) != before
 
 
 def one_bus(variant):
@@ -250,9 +298,10 @@ def night(variant, index, night_of):
 TREE_KINDS = ['tree_pine.glb', 'tree_round.glb', 'tree_poplar.glb']
 
 
-def dress(o, counts):
+def dress(o, counts, parent=''):
     types = comp_types(o)
     name = o.get('name', '')
+    path = parent + '/' + name if parent else name
     if 'Vehicle' in types:
         counts['vehicles'] += dress_vehicle(o)
         if 'VehicleAudio' not in types:
@@ -260,7 +309,7 @@ def dress(o, counts):
                                 {'type': 'VehicleAudio'}]
     elif 'FollowTargetAI' in types:
         counts['creatures'] += dress_creature(o, 'hunter.glb', 0.6, 'ABC', HUNTER_PARTS, [3, 28, 40], [0.4, 2.2, 3.0])
-        counts['catchers'] += add_catch(o)
+        counts['catchers'] += add_catch(o, path)
     elif 'enemyfollow' in types:
         counts['creatures'] += dress_creature(o, 'hunter.glb', 1.1, 'RexAnim', HUNTER_PARTS, [3, 30, 22], [0.3, 2.0, 1.2])
         if 'AnimatorCue' not in types:  # it roars as its chase starts
@@ -290,7 +339,7 @@ def dress(o, counts):
             visual['children'] = [model_child('bus_stop.glb', (0, 0, -1.2), rotation=(0, 90, 0), whole=True)]
             counts['props'] += 1
     for c in o.get('children', []):
-        dress(c, counts)
+        dress(c, counts, path)
 
 
 LOOT = {'Loot_Coin': ('coin.glb', 1.0), 'Loot_FirstAid': ('first_aid.glb', 1.0),
@@ -398,7 +447,8 @@ def main():
     s, e = spans['Levels']
     levels = json.loads(text[s:e])
     counts = {'vehicles': 0, 'creatures': 0, 'trees': 0, 'props': 0, 'catchers': 0, 'moved': 0, 'buses': 0,
-              'stops': 0, 'nights': 0, 'dropped': 0}
+              'stops': 0, 'nights': 0, 'dropped': 0,
+              'gates': 0}
     variants = [v for v in levels.get('children', []) if v.get('name', '').startswith('Level_')]
     night_of = next((v for v in variants if child(v, 'Weather') is not None), None)
     for i, variant in enumerate(variants):
@@ -409,6 +459,7 @@ def main():
     for i, variant in enumerate(variants):
         harden(variant, i)
         counts['stops'] += route_stops(variant, i)
+        counts['gates'] += route_gates(variant)
         moved, dropped = clear_of_roads(variant, roads)
         counts['moved'] += moved
         counts['dropped'] += dropped
@@ -419,7 +470,7 @@ def main():
     templates = dress_templates()
     print('dressed %(vehicles)d vehicles, %(creatures)d creatures (%(catchers)d catching), %(trees)d trees, '
           '%(props)d props, %(moved)d trees moved off the roads and %(dropped)d taken out, %(buses)d buses made the only one, '
-          '%(stops)d route stops, %(nights)d variants made night' % counts +
+          '%(stops)d route stops, %(gates)d routes given their gates, %(nights)d variants made night' % counts +
           ', %d templates' % templates)
 
 
