@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Soak run: CYCLES (1000 by default) boot -> main menu -> riders -> level -> goal -> complete -> menu cycles in one
-# headless game, its resident memory sampled every 100 cycles; fails when any cycle's expectation fails or when
-# memory grows more than 1 % over the second half (from the middle sample to the last). Each cycle ends by clearing
-# the log's in-memory lines, which are kept for the checks up to their cap and would otherwise count as growth.
+# headless game, its resident memory sampled before them and ten times over the run (every 100 cycles of 1000);
+# fails when any cycle's expectation fails or when memory grows more than 1 % over the second half (from the middle
+# sample to the last). Each cycle ends by clearing the log's in-memory lines, which are kept for the checks up to
+# their cap and would otherwise count as growth.
 # Uses a build without sanitizers (BUILD), whose allocator does not hold freed memory back.
 #   scripts/soak-run.sh [CYCLES]       BUILD=build (the game's own build) by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cycles=${1:-1000}
+step=$(((cycles + 9) / 10))  # so the middle sample of a short run also comes after the first level is loaded
 build=${BUILD:-build}
 [ -x "$build/tarnwick" ] || scripts/build-game.sh "$build"
 work=$(mktemp -d)
@@ -37,7 +39,7 @@ frames 3
 expect scene MainMenu
 log clear
 CYCLE
-    if ((i % 100 == 0 || i == cycles)); then echo "memory $i"; fi
+    if ((i % step == 0 || i == cycles)); then echo "memory $i"; fi
   done
 } >"$work/soak.scenario"
 
