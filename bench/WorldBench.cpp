@@ -5,20 +5,19 @@
 // frame / flat frame at the same quality 2 (1 or less: the world draws at least as fast as the flat level did),
 // drawCalls, meshesDrawn; and the variant at the quality a first run on this renderer with two cores starts at
 // (Quality.h), against the flat level at 2, the quality every machine drew it at before the game chose one by
-// machine: startingQuality, startingFps, startingRatio. The software renderer draws on two threads (LP_NUM_THREADS, unless already set), as a phone's
-// share of cores would.
-// Also the flat level with the world's terrain in place of its plane and nothing else of the world (BM_TerrainAlone),
-// against the flat level as it is, at quality 2: ratio, the least any variant can cost against the flat level.
+// machine: startingQuality, startingFps, startingRatio. The software renderer draws on two threads
+// (LP_NUM_THREADS, unless already set), as a phone's share of cores would.
+// Also the flat level with the world's terrain in place of its plane and nothing else of the world
+// (BM_TerrainAlone), against the flat level as it is, at quality 2: ratio, the least any variant can cost against
+// the flat level.
 // Also the frame rate of each quality level (Quality.h) on the first variant, as the game starts it, against an
 // empty frame (a scene of one camera that clears the picture) at that level in the same run. Counters: fps,
 // emptyFps, ratio = level frame / empty frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <optional>
-#include <vector>
 #include <memory>
+#include <optional>
 
 #include "BenchRatio.h"
 #include "support/BenchWindow.h"
@@ -29,8 +28,8 @@
 #include "platform/core/SceneFile.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Quality.h"
 #include "platform/render/RenderSystem.h"
 
@@ -114,8 +113,8 @@ tw::SceneObject* addTerrain(tw::Engine& engine) {
 }
 
 // The flat level drawn in turn with its plane and with the terrain in its place (the plane's collider stays, so
-// the rider stands as before), five frames each, fifteen times: the median ratio, as load on a shared machine
-// falls on both sides of it.
+// the rider stands as before): the median of fifteen ratios of five frames each (BenchRatio.h), as load on a
+// shared machine falls on both sides of it.
 void BM_TerrainAlone(benchmark::State& state) {
   auto gl = openWindow();
   if (!gl) {
@@ -134,23 +133,18 @@ void BM_TerrainAlone(benchmark::State& state) {
     state.SkipWithError("the terrain could not replace the flat level's plane");
     return;
   }
-  auto frameWith = [&](bool hills) {
+  auto show = [&](bool hills) {
     terrain->SetActive(hills);
     planeLook->SetEnabled(!hills);
-    return tw::bench::fastestFrameNanos(engine, *gl, 5);
   };
+  auto hillsFrame = [&] { show(true), tw::bench::finishedFrame(engine, *gl); };
+  auto planeFrame = [&] { show(false), tw::bench::finishedFrame(engine, *gl); };
   for (auto _ : state) tw::bench::finishedFrame(engine, *gl);
-  std::vector<double> ratios;
-  double fastestHills = 1e30, fastestPlane = 1e30;
-  for (int round = 0; round < 15; ++round) {
-    const double hills = frameWith(true), flat = frameWith(false);
-    fastestHills = std::min(fastestHills, hills), fastestPlane = std::min(fastestPlane, flat);
-    ratios.push_back(hills / flat);
-  }
-  std::nth_element(ratios.begin(), ratios.begin() + 7, ratios.end());
-  state.counters["fps"] = 1e9 / fastestHills;
-  state.counters["flatFps"] = 1e9 / fastestPlane;
-  state.counters["ratio"] = ratios[7];
+  state.counters["ratio"] = tw::bench::medianRatio(hillsFrame, planeFrame, 5);
+  show(true);
+  state.counters["fps"] = 1e9 / tw::bench::fastestFrameNanos(engine, *gl, 31);
+  show(false);
+  state.counters["flatFps"] = 1e9 / tw::bench::fastestFrameNanos(engine, *gl, 31);
 }
 BENCHMARK(BM_TerrainAlone)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,6 +1,5 @@
 #include "flow/LevelFailCanvas.h"
 
-#include "actors/PlayerControls.h"
 #include "ads/AdsManager.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
@@ -27,20 +26,20 @@ GameManager* levelRun(const LevelFailCanvas& screen, const char* step) {
   return run;
 }
 
-// The rider's countdown ran out: the level was lost on time, and a revive would give it none back.
-bool timeRanOut() {
-  const PlayerControls* vitals = Engine::get().findComponent<PlayerControls>(true);
-  return vitals && vitals->expired();
+}  // namespace
+
+bool LevelFailCanvas::timeRanOut() {
+  if (!vitals_.get()) vitals_ = Engine::get().findComponent<PlayerControls>(true);
+  const PlayerControls* rider = vitals_.get();
+  return rider && rider->expired();
 }
 
-// Says so when the level was lost on time, for `step` (which then does nothing).
-bool refusedForTime(const LevelFailCanvas& screen, const char* step) {
+bool LevelFailCanvas::refusedForTime(const char* step) {
   if (!timeRanOut()) return false;
-  log::info(screen.object().path() + " LevelFailCanvas." + step +
+  log::info(object().path() + " LevelFailCanvas." + step +
             ": the time budget ran out, and a revive would give no time back; no revive");
   return true;
 }
-}  // namespace
 
 void LevelFailCanvas::onStart() {
   AdsManager::RewardLife.subscribe(rewardLife::of(*this, &LevelFailCanvas::ReviveForVideo));
@@ -71,11 +70,11 @@ void LevelFailCanvas::OnRestart() {
 void LevelFailCanvas::LoadNextScn(std::string scene) { Engine::get().scenes().load(scene); }
 
 void LevelFailCanvas::OnReviveVideo() {
-  if (!refusedForTime(*this, "OnReviveVideo")) requestRewardedVideo(*this, RewardType::Life);
+  if (!refusedForTime("OnReviveVideo")) requestRewardedVideo(*this, RewardType::Life);
 }
 
 void LevelFailCanvas::ReviveForVideo() {
-  if (refusedForTime(*this, "ReviveForVideo")) return;
+  if (refusedForTime("ReviveForVideo")) return;
   if (GameManager* run = levelRun(*this, "OnReviveVideo")) run->PlayerRevive();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "actors/PlayerControls.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 
@@ -30,6 +31,12 @@ class LevelFailCanvas : public Behaviour {
  private:
   // RewardLife handler: the level run's PlayerRevive.
   void ReviveForVideo();
+  // The rider's countdown ran out: the level was lost on time, and a revive would give it none back.
+  bool timeRanOut();
+  // Says so when the level was lost on time, for `step` (which then does nothing).
+  bool refusedForTime(const char* step);
+  // The rider's vitals, looked up again only once they are gone: the screen asks every frame while it shows.
+  Ref<PlayerControls> vitals_;
 };
 
 }  // namespace tw

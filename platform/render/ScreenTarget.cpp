@@ -39,7 +39,7 @@ void ScreenTarget::release() {
     if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     if (drawColor_) {
-      if (drawColorIsTexture_) glDeleteTextures(1, &drawColor_);
+      if (drawColorIsTexture()) glDeleteTextures(1, &drawColor_);
       else glDeleteRenderbuffers(1, &drawColor_);
     }
     if (drawDepth_) glDeleteRenderbuffers(1, &drawDepth_);
@@ -48,7 +48,6 @@ void ScreenTarget::release() {
     stretchVao_ = 0;  // went with its context
   }
   drawFbo_ = drawColor_ = drawDepth_ = resolveFbo_ = resolveColor_ = 0;
-  drawColorIsTexture_ = false;
 }
 
 void ScreenTarget::prepare(int ww, int wh, float scale, int samples) {
@@ -66,11 +65,10 @@ void ScreenTarget::prepare(int ww, int wh, float scale, int samples) {
   windowWidth_ = ww, windowHeight_ = wh, width_ = w, height_ = h, samples_ = samples;
   if (w == ww && h == wh && samples == 0) return;  // straight into the window
 
-  drawColorIsTexture_ = samples == 0;
-  drawColor_ = drawColorIsTexture_ ? makeTexture({.width = w, .height = h}) : makeRenderbuffer(GL_RGBA8, w, h, samples);
+  drawColor_ = drawColorIsTexture() ? makeTexture({.width = w, .height = h}) : makeRenderbuffer(GL_RGBA8, w, h, samples);
   drawDepth_ = makeRenderbuffer(GL_DEPTH24_STENCIL8, w, h, samples);
   Attachments draw{.depthBuffer = drawDepth_, .depthHasStencil = true};
-  (drawColorIsTexture_ ? draw.colorTexture : draw.colorBuffer) = drawColor_;
+  (drawColorIsTexture() ? draw.colorTexture : draw.colorBuffer) = drawColor_;
   drawFbo_ = drawColor_ ? makeFramebuffer(draw) : 0;
   bool ok = drawFbo_ != 0;
   if (ok && samples > 0) {

@@ -31,9 +31,10 @@ class ScreenTarget {
  private:
   void release();
   bool ensureStretch();
+  // A single-sampled picture's colour is a texture the stretch reads itself; a multisampled one's a renderbuffer.
+  bool drawColorIsTexture() const { return samples_ == 0; }
   int windowWidth_ = 0, windowHeight_ = 0, width_ = 0, height_ = 0, samples_ = 0;
   unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // multisampled or scaled
-  bool drawColorIsTexture_ = false;                       // single-sampled: the stretch reads drawColor_ itself
   unsigned resolveFbo_ = 0, resolveColor_ = 0;            // single-sampled texture of a multisampled picture
   GlStamp stamp_;
   GlShader stretch_;

@@ -173,7 +173,7 @@ void UiBatch::fan(const Vec2* points, const Vec2* uvs, size_t count, Color color
   uint32_t base = uint32_t(vertices_.size());
   uint8_t r = channel(color.r), g = channel(color.g), b = channel(color.b), a = channel(color.a);
   for (size_t i = 0; i < count; ++i) vertices_.push_back({points[i].x, points[i].y, uvs[i].x, uvs[i].y, r, g, b, a});
-  if (state_.stencilOp != 0 || state_.stencilRef != 0)
+  if (state_.usesStencil())
     for (size_t i = 0; i < count; ++i) {
       maskBounds_[0] = std::min(maskBounds_[0], points[i].x), maskBounds_[1] = std::min(maskBounds_[1], points[i].y);
       maskBounds_[2] = std::max(maskBounds_[2], points[i].x), maskBounds_[3] = std::max(maskBounds_[3], points[i].y);
@@ -217,7 +217,7 @@ int UiBatch::end() {
   // Stepping a mask back matters only to what reads the stencil after it: the last steps of a frame are left out.
   size_t lastReader = 0;
   for (size_t i = 0; i < runs_.size(); ++i)
-    if (runs_[i].state.stencilOp > 0 || (runs_[i].state.stencilOp == 0 && runs_[i].state.stencilRef != 0)) lastReader = i;
+    if (runs_[i].state.usesStencil() && runs_[i].state.stencilOp >= 0) lastReader = i;
   for (size_t i = 0; i < runs_.size(); ++i) {
     const Run& run = runs_[i];
     if (run.indexCount == 0) continue;
@@ -226,7 +226,7 @@ int UiBatch::end() {
     if (s.stencilOp < 0 && i > lastReader) continue;
     if (stencil) {
       // Outside every mask the stencil is not tested, whatever it holds there.
-      bool test = maskWrite || s.stencilRef != 0;
+      bool test = s.usesStencil();
       if (test) glEnable(GL_STENCIL_TEST);
       else glDisable(GL_STENCIL_TEST);
       glStencilFunc(GL_EQUAL, s.stencilRef, 0xFF);

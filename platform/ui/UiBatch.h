@@ -64,6 +64,8 @@ class UiBatch {
     int stencilOp = 0;        // 0 keep, 1 increment, -1 decrement
     bool colorWrite = true;
     bool operator==(const State&) const = default;
+    // A mask's shape (written into the stencil) or what is drawn inside a mask (tested against it).
+    bool usesStencil() const { return stencilOp != 0 || stencilRef != 0; }
   };
   struct Run {
     State state;
