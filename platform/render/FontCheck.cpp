@@ -150,6 +150,11 @@ class Checker {
       if (!b.has(0, 10)) why = "its header is cut short";
       else if (b.s16(2) > b.s16(6) || b.s16(4) > b.s16(8)) why = "its box is turned inside out";
       else why = b.s16(0) >= 0 ? walkSimple(b, glyphs_[size_t(index)]) : walkComposite(b, depth, index);
+      // The rasterizer sizes the glyph's picture by that box and asserts that no edge lies above it.
+      const Glyph& done = glyphs_[size_t(index)];
+      if (why.empty() && done.vertices > 0 &&
+          (done.box.x0 < b.s16(2) || done.box.y0 < b.s16(4) || done.box.x1 > b.s16(6) || done.box.y1 > b.s16(8)))
+        why = "its points lie outside its box";
     }
     glyphs_[size_t(index)].state = Glyph::Done;
     return why;
