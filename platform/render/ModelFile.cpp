@@ -212,7 +212,10 @@ bool materialLook(const tinygltf::Model& m, std::string_view file, int materialI
   int source = m.textures[size_t(tex.index)].source;
   if (source < 0 || size_t(source) >= m.images.size()) return error = what + " names a missing image", false;
   const tinygltf::Image& image = m.images[size_t(source)];
-  if (image.image.empty()) return error = what + ": image " + (image.uri.empty() ? std::to_string(source) : "\"" + image.uri + "\"") + " cannot be read", false;
+  if (image.image.empty()) {
+    std::string named = image.uri.empty() ? std::to_string(source) : "\"" + image.uri + "\"";
+    return error = what + ": image " + named + " cannot be read", false;
+  }
   out.look.texture = std::string(file) + "#image" + std::to_string(source);
   std::string why;
   if (!addEncodedPicture(out.look.texture, image.image, why)) return error = what + ": " + why, false;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -69,6 +70,7 @@ class ModelDrawTest : public render_test::GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (!engine) return;
+    scratch.emplace();
     Camera* camera = engine->createObject("Eye")->addComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->clearColor = {0, 0, 0, 1};
@@ -87,7 +89,7 @@ class ModelDrawTest : public render_test::GlTest {
     engine->destroyImmediate(o);
     return p;
   }
-  render_test::ScratchContent scratch;
+  std::optional<render_test::ScratchContent> scratch;  // made once the engine is, which reads the real content
 };
 
 struct Sample {
@@ -96,8 +98,10 @@ struct Sample {
 };
 
 TEST_F(ModelDrawTest, EachFixtureDrawsAsAuthored) {
+  if (!engine) return;
   std::vector<uint8_t> png = quadrantsPng(false);
-  std::ofstream(scratch.models() + "/draw_quadrants.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  std::ofstream(scratch->models() + "/draw_quadrants.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
   const std::vector<Sample> quadrants = {{-9, 9, kRed}, {9, 9, kGreen}, {-9, -9, kBlue}, {9, -9, kWhite}};
   struct Case {
     const char* name;
@@ -128,11 +132,10 @@ TEST_F(ModelDrawTest, EachFixtureDrawsAsAuthored) {
       {"draw_mask.gltf", [](GltfWriter& w) { w.addMesh({texturedQuad(w, w.addPngImage(quadrantsPng(true)), "MASK")}); },
        {{-9, 9, kBlack}, {-9, -9, kBlack}, {9, 9, kGreen}, {9, -9, kWhite}}},
   };
-  if (!engine) return;
   for (const Case& c : cases) {
     GltfWriter w;
     c.make(w);
-    w.write(scratch.root(), c.name);
+    w.write(scratch->root(), c.name);
     render_test::Picture p = draw(c.name);
     for (const Sample& s : c.samples) {
       render_test::Rgba got = p.at(windowWidth / 2 + s.dx, windowHeight / 2 + s.dy);

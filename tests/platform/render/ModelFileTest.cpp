@@ -111,6 +111,11 @@ TEST(ModelFile, TheBaseColourFactorMultipliesVertexColoursAndEachLookIsASection)
   EXPECT_EQ(model.merged.sections.size(), 3u);
 }
 
+void textureOn(GltfWriter& w, int texture) {
+  w.doc["meshes"][0]["primitives"][0]["material"] =
+      w.addMaterial({{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", texture}}}}}});
+}
+
 // Faults that crashed the game or read files outside its own: each is refused, and the message says what.
 TEST(ModelFile, HostileFilesAreRefusedWithAMessage) {
   ScratchContent scratch;
@@ -155,6 +160,10 @@ TEST(ModelFile, HostileFilesAreRefusedWithAMessage) {
        "../../tw-outside-content.bin\" is outside the content folder"},
       {"a link inside the folder to a file outside it",
        [](GltfWriter& w) { w.addImageFile("link.bin"); }, "link.bin\" is outside the content folder"},
+      {"a base colour texture whose file is missing",
+       [](GltfWriter& w) { textureOn(w, w.addImageFile("missing.png")); }, "image \"missing.png\" cannot be read"},
+      {"a base colour texture that is not a picture",
+       [](GltfWriter& w) { textureOn(w, w.addPngImage({1, 2, 3, 4})); }, "base colour texture: not a picture"},
   };
   for (const Case& c : cases) {
     GltfWriter w;
