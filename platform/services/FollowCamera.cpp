@@ -42,7 +42,7 @@ float blendFor(float rate, double dt) { return rate <= 0 ? 1.0f : float(1.0 - st
 
 SceneObject* FollowCamera::currentTarget() const {
   if (SceneObject* t = target.get()) return t;
-  if (Vehicle* v = VehicleService::get().activeVehicle()) return &v->object();
+  if (Vehicle* v = VehicleService::get().drivenVehicle()) return &v->object();
   return Engine::get().findByTag(VehicleService::kPlayerTag);
 }
 
@@ -65,7 +65,7 @@ void FollowCamera::onAfterFrame() {
 }
 
 bool FollowCamera::followsVehicle(const SceneObject& t) const {
-  Vehicle* v = VehicleService::get().activeVehicle();
+  Vehicle* v = VehicleService::get().drivenVehicle();
   return v && &v->object() == &t;
 }
 

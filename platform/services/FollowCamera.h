@@ -1,4 +1,4 @@
-// FollowCamera: a third-person camera that trails the player: the active vehicle while one is driven, else the
+// FollowCamera: a third-person camera that trails the player: the vehicle the player sits in, else the
 // object tagged "Player" (or an explicit target). It moves after all frame updates, so it sees this frame's
 // placement of what it follows.
 //
@@ -17,7 +17,7 @@ namespace tw {
 class FollowCamera : public Behaviour {
   TW_CLASS(FollowCamera, Behaviour)
  public:
-  ObjectRef target;          // what to follow; empty = the active vehicle, else the "Player"
+  ObjectRef target;          // what to follow; empty = the driven vehicle, else the "Player"
   float distance = 7;        // = 7: units behind the target
   float height = 3.5f;       // = 3.5: units above the target
   float lookHeight = 1.2f;   // = 1.2: the point looked at, above the target's origin
@@ -26,7 +26,7 @@ class FollowCamera : public Behaviour {
   float maxPitch = 25;       // = 25: degrees the view may tilt from level; under half the field of view keeps
                              // the horizon in the picture [0..89]
   float clearance = 0.4f;    // = 0.4: units kept between the camera and a hill or wall between it and the target
-  // While it follows the active vehicle: units behind and above it, so a long vehicle stays in view; 0 (the
+  // While it follows the driven vehicle: units behind and above it, so a long vehicle stays in view; 0 (the
   // default) uses distance and height.
   float vehicleDistance = 0;
   float vehicleHeight = 0;
