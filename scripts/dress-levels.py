@@ -139,8 +139,8 @@ CATCH_HEAD_START = 3  # seconds of play a revived rider has before the hunter th
 HUNTER_SPEEDS = [3.0, 3.15, 3.3, 3.45, 3.6, 3.8]  # raptors after the rider; the walking player runs at 4 units/s
 REX_SPEEDS = [7.0, 7.6, 8.2, 8.8, 9.4, 10.0]      # the rex after the bus
 EXTRA_STOPS = [0, 0, 1, 2, 2, 3]                  # stops added to the route besides the pick-up and the drop-off
-TIME_BUDGETS = [29, 20, 35, 41, 51, 53]           # seconds the rider has for the whole level: the autopilot needs
-                                                  # from 60 % of it in the first variant to 73 % in the last
+TIME_BUDGETS = [29, 20, 31, 41, 46, 48]           # seconds the rider has for the whole level: the autopilot needs
+                                                  # 60 to 76 % of it (see the closing lines of --autoplay)
 NIGHT = {2, 5}                                    # variants played in the dark, as the third is in the scene
 REX_CHASES = [False, False, True, True, True, True]  # whether the rex goes after the bus
 REX_BITE_COST = [0, 0, 3, 3, 4, 4]                # seconds a rex's bite on the bus takes off the countdown
@@ -406,7 +406,7 @@ BAY_HEIGHT = 1.1  # the bay's origin at the bus's ride height, so a bus placed o
 
 
 def lay_by(variant, index):
-    """From the third variant the pick-up and route stops' bays lie left of the bus's straight line, so the bus
+    """From the third variant every stop's bay lies left of the bus's straight line, so the bus
     must be steered into each and straightened in it. Every bay's origin sits at the bus's ride height
     (the stop does not test height) with its painted box on the road. Laid again on every run."""
     offset = BAY_OFFSETS[min(index, len(BAY_OFFSETS) - 1)]
@@ -414,7 +414,7 @@ def lay_by(variant, index):
         bay = child(o, 'Parking')
         if bay is None or 'PickDropManager' not in comp_types(o):
             continue
-        side = -offset if o.get('name') != 'DropOffStop' else 0
+        side = -offset
         items = [kv for kv in bay.items() if kv[0] not in ('name', 'position')]
         bay.clear()
         bay.update([('name', 'Parking'), ('position', [side, BAY_HEIGHT, 0])] + items)
