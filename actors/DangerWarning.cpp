@@ -42,7 +42,7 @@ void DangerWarning::onFrame() {
   if (img->enabled() != on) img->SetEnabled(on);
   if (!on) return;
   double t = Engine::get().clock().realTime();
-  img->color.a = pulseRate > 0 ? float(0.55 + 0.45 * std::sin(t * pulseRate * 2 * 3.14159265358979)) : 1.0f;
+  img->color.a = pulseRate > 0 ? float(0.45 + 0.3 * std::sin(t * pulseRate * 2 * 3.14159265358979)) : 1.0f;
 }
 
 }  // namespace tw

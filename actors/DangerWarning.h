@@ -12,7 +12,7 @@ class DangerWarning : public Behaviour {
   TW_CLASS(DangerWarning, Behaviour)
  public:
   Ref<Image> edge;           // default none; the picture shown while danger is near
-  float warnDistance = 12;   // = 12  units between a hunter and its quarry within which the edge shows
+  float warnDistance = 8;    // = 8  units between a hunter and its quarry within which the edge shows
   float pulseRate = 3;       // = 3  pulses a second of real time; 0 holds the edge steady
 
   // The nearest a hunting creature stands to its quarry now, units; a large number when none hunts.

@@ -322,7 +322,7 @@ def alert_canvas():
     edge = {'name': 'DangerEdge', 'components': [
         {'type': 'RectTransform', 'anchorMin': [0, 0], 'anchorMax': [1, 1], 'sizeDelta': [0, 0]},
         {'type': 'Image', 'enabled': False, 'sprite': 'danger_edge.png', 'raycastTarget': False},
-        {'type': 'DangerWarning', 'edge': ALERTS + '/DangerEdge', 'warnDistance': 12}]}
+        {'type': 'DangerWarning', 'edge': ALERTS + '/DangerEdge', 'warnDistance': 8}]}
     return {'name': ALERTS, 'components': [{'type': 'Canvas', 'sortingOrder': 8}], 'children': [
         edge,
         cue('Boarding', 'Boarding... wait', 52, [1, 0.86, 0.3, 1], 170, 560, 0),
