@@ -423,6 +423,18 @@ def lay_by(variant, index):
                 v['position'] = [0, round(0.02 - BAY_HEIGHT, 3), 0]
 
 
+# Where a giant stands instead, by variant: seen from the start view, the last variant's stood behind the countdown
+# and the pause button (38 degrees right of the view at 1920 x 1080); now 25 degrees right, as far away.
+GIANT_PLACES = {5: [27.8, 0, 8.1]}
+
+
+def out_from_behind_hud(variant, index):
+    """The giant stands where the player sees it at the start, clear of the HUD."""
+    giant = child(variant, 'Brachiosaurus')
+    if giant is not None and index in GIANT_PLACES:
+        giant['position'] = list(GIANT_PLACES[index])
+
+
 TREE_KINDS = ['tree_pine.glb', 'tree_round.glb', 'tree_poplar.glb']
 
 
@@ -602,6 +614,7 @@ def main():
         stop_cues(variant)
         creature_threat(variant, i)
         lay_by(variant, i)
+        out_from_behind_hud(variant, i)
         moved, dropped = clear_of_roads(variant, roads)
         counts['moved'] += moved
         counts['dropped'] += dropped

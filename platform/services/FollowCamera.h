@@ -6,13 +6,17 @@
 // back towards it or sideways (camera-relative walking) moves that way on screen while the view stays put, and
 // only a rider moving away from it, within kSwingCone of its view, draws the view round behind its path at
 // turnRate. The view never tilts more than maxPitch from level, so the horizon stays on screen. Whatever stands
-// between the target and the camera (a hill, a building) pulls the camera in front of it.
+// between the target and the camera (a hill, a building) pulls the camera in front of it; a body that moves (a
+// creature) is looked over from riseOver higher where that view is clear, else pulled in front of too, so the
+// camera never ends up inside it.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObjectRef.h"
 
 namespace tw {
+
+struct RaycastHit;
 
 class FollowCamera : public Behaviour {
   TW_CLASS(FollowCamera, Behaviour)
@@ -30,6 +34,7 @@ class FollowCamera : public Behaviour {
   // default) uses distance and height.
   float vehicleDistance = 0;
   float vehicleHeight = 0;
+  float riseOver = 3;        // = 3: units the camera rises to look over a moving body in its way (0: never)
 
   // Degrees off the view within which a rider's heading swings the view behind it.
   static constexpr float kSwingCone = 60;
@@ -44,10 +49,12 @@ class FollowCamera : public Behaviour {
   void moveTowards(SceneObject& t, float blend, float turnBlend);
   void look(Vec3 at, bool alongBearing);
   void keepInView(SceneObject& t);
+  bool blocked(const SceneObject& t, Vec3 at, Vec3 to, RaycastHit& hit) const;
   bool followsVehicle(const SceneObject& t) const;
 
   float bearing_ = 0;
   Vec3 lastTargetPosition_;  // where the target was at the last move, to see which way it walks
+  float raised_ = 0;         // units it rose this frame to look over a moving body
 };
 
 }  // namespace tw
