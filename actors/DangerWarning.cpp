@@ -38,7 +38,9 @@ float DangerWarning::nearestThreat() {
 void DangerWarning::onFrame() {
   Image* img = need(edge, "edge");
   if (!img) return;
-  bool on = GameManager::levelInPlay() && nearestThreat() <= warnDistance;
+  // Not while paused: the edge would lie over the pause panel.
+  bool running = Engine::get().clock().timeScale() > 0;
+  bool on = running && GameManager::levelInPlay() && nearestThreat() <= warnDistance;
   if (img->enabled() != on) img->SetEnabled(on);
   if (!on) return;
   double t = Engine::get().clock().realTime();

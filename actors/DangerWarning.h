@@ -1,4 +1,4 @@
-// DangerWarning: the warning before a creature gets someone. While the level is in play it shows its edge picture
+// DangerWarning: the warning before a creature gets someone. While the level is in play and running it shows its edge picture
 // (a red frame round the screen), pulsing, whenever a hunting creature of the running variant is within
 // warnDistance of what it hunts: a FollowTargetAI of its player, a chasing enemyfollow of the level's vehicle.
 #pragma once
