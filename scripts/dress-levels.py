@@ -325,10 +325,11 @@ def alert_canvas():
         {'type': 'DangerWarning', 'edge': ALERTS + '/DangerEdge', 'warnDistance': 8}]}
     return {'name': ALERTS, 'components': [{'type': 'Canvas', 'sortingOrder': 8}], 'children': [
         edge,
-        cue('Boarding', 'Boarding... wait', 52, [1, 0.86, 0.3, 1], 170, 560, 0),
-        cue('Go', 'GO!', 72, [0.4, 1, 0.45, 1], 170, 320, 1.5),
-        cue('Bitten', 'Bitten by the rex!', 48, [1, 0.45, 0.35, 1], 60, 620, 1.5),
-        cue('Caught', 'Caught!', 96, [1, 0.3, 0.25, 1], 60, 560, 1.5)]}
+        # under the dialogue boxes, above the rider; a bite's cue below the rider
+        cue('Boarding', 'Boarding... wait', 52, [1, 0.86, 0.3, 1], 100, 560, 0),
+        cue('Go', 'GO!', 72, [0.4, 1, 0.45, 1], 100, 320, 1.5),
+        cue('Bitten', 'Bitten by the rex!', 48, [1, 0.45, 0.35, 1], -165, 620, 1.5),
+        cue('Caught', 'Caught!', 96, [1, 0.3, 0.25, 1], -60, 560, 1.5)]}
 
 
 def show(path, on):
