@@ -357,7 +357,8 @@ def solid_body(o, radius, height):
     """A creature's body that the bus, the rider and the camera's line of sight meet instead of passing through: a
     child "Body" with a kinematic body (the agent moves the creature, the body follows) and an upright capsule. A
     child of its own, so the creature's catch or bite trigger stays a trigger of its own."""
-    o['components'] = [c for c in o['components'] if c.get('type') not in ('Rigidbody', 'CapsuleCollider')]
+    o['components'] = [c for c in o['components'] if c.get('type') not in ('Rigidbody', 'CapsuleCollider', 'KeepClear')]
+    o['components'].append({'type': 'KeepClear', 'margin': 1})  # stands off the bus rather than shoving it
     o['children'] = [c for c in o.get('children', []) if c.get('name') != 'Body']
     o['children'].append({'name': 'Body', 'components': [
         {'type': 'Rigidbody', 'isKinematic': True, 'useGravity': False},
