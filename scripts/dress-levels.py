@@ -139,8 +139,8 @@ CATCH_HEAD_START = 3  # seconds of play a revived rider has before the hunter th
 HUNTER_SPEEDS = [3.0, 3.15, 3.3, 3.45, 3.6, 3.8]  # raptors after the rider; the walking player runs at 4 units/s
 REX_SPEEDS = [7.0, 7.6, 8.2, 8.8, 9.4, 10.0]      # the rex after the bus
 EXTRA_STOPS = [0, 0, 1, 2, 2, 3]                  # stops added to the route besides the pick-up and the drop-off
-TIME_BUDGETS = [29, 20, 31, 41, 46, 48]           # seconds the rider has for the whole level: the autopilot needs
-                                                  # 60 to 76 % of it (see the closing lines of --autoplay)
+TIME_BUDGETS = [30, 21, 36, 43, 53, 56]           # seconds the rider has for the whole level: the autopilot needs
+                                                  # 67 to 73 % of it (see the closing lines of --autoplay)
 NIGHT = {2, 5}                                    # variants played in the dark, as the third is in the scene
 REX_CHASES = [False, False, True, True, True, True]  # whether the rex goes after the bus
 REX_BITE_COST = [0, 0, 3, 3, 4, 4]                # seconds a rex's bite on the bus takes off the countdown
@@ -351,6 +351,22 @@ def stop_cues(variant):
         for c in o.get('components', []):
             if c.get('type') == 'PickDropManager' and c.get('levelEndDrop'):
                 c['dropEvnt'] = [e for e in c.get('dropEvnt', []) if e.get('call') != 'PickDropManager.PickDropComplete']
+
+
+def goal_after_drop_off(variant):
+    """The goal opens once the level-ending drop-off is done (with the passengers getting off), so a level cannot
+    be finished on foot without the bus; the goal then ends it early, as the drop-off would 10 s later."""
+    goal = child(variant, 'Goal')
+    drop = child(variant, 'DropOffStop')
+    if goal is None or drop is None:
+        return
+    items = [kv for kv in goal.items() if kv[0] not in ('name', 'active')]
+    goal.clear()
+    goal.update([('name', 'Goal'), ('active', False)] + items)
+    path = 'Levels/%s/Goal' % variant['name']
+    for c in drop.get('components', []):
+        if c.get('type') == 'PickDropManager':
+            c['dropEvnt'] = [e for e in c.get('dropEvnt', []) if e.get('target') != path] + [show(path, True)]
 
 
 def solid_body(o, radius, height):
@@ -614,6 +630,7 @@ def main():
         counts['stops'] += route_stops(variant, i)
         counts['gates'] += route_gates(variant)
         stop_cues(variant)
+        goal_after_drop_off(variant)
         creature_threat(variant, i)
         lay_by(variant, i)
         out_from_behind_hud(variant, i)
