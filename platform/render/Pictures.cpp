@@ -58,13 +58,13 @@ const std::map<std::string, SliceBorder, std::less<>>& borders() {
 // 64 MB of RGBA. [Units: pixels]
 constexpr int kMaxPictureSide = 4096;
 
-uint32_t bigEndian32(const std::string& b, size_t at) {
+uint32_t bigEndian32(std::string_view b, size_t at) {
   return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
          uint32_t(uint8_t(b[at + 3]));
 }
 
 // What kind of picture the first bytes announce, "" when none that stb_image reads.
-std::string_view kindOf(const std::string& b) {
+std::string_view kindOf(std::string_view b) {
   struct Magic {
     std::string_view bytes, kind;
   };
@@ -78,7 +78,7 @@ std::string_view kindOf(const std::string& b) {
 
 // Checks a picture file's bytes before anything decodes them: "" and its size when it is a picture of at most
 // kMaxPictureSide on each side, else the reason.
-std::string headerFault(const std::string& bytes, int& width, int& height) {
+std::string headerFault(std::string_view bytes, int& width, int& height) {
   const std::string_view kind = kindOf(bytes);
   uint64_t w = 0, h = 0;
   if (kind == "PNG" && bytes.size() >= 24 && bytes.compare(12, 4, "IHDR") == 0) {
@@ -101,6 +101,15 @@ std::string headerFault(const std::string& bytes, int& width, int& height) {
            std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide);
   width = int(w), height = int(h);
   return {};
+}
+
+// The RGBA pixels of a picture's encoded bytes, to be freed with stbi_image_free; null with the reason in `why`.
+unsigned char* decode(const unsigned char* bytes, size_t size, int& width, int& height, std::string& why) {
+  int channels = 4;
+  unsigned char* data = stbi_load_from_memory(bytes, int(size), &width, &height, &channels, 4);
+  const char* failure = stbi_failure_reason();
+  if (!data) why = std::string("its pixels do not decode") + (failure && *failure ? std::string(": ") + failure : "");
+  return data;
 }
 
 // The file's bytes once its header has passed headerFault; nothing, with the reason, otherwise.
@@ -140,6 +149,23 @@ std::string addPicture(std::string_view baseName, int width, int height, std::ve
   return name;
 }
 
+bool addEncodedPicture(std::string_view name, std::vector<uint8_t> encoded, std::string& error) {
+  auto& cache = pictureCache();
+  if (auto it = cache.find(name); it != cache.end() && it->second) return true;
+  int w = 0, h = 0, channels = 0;
+  if (encoded.size() > content::kMaxPictureBytes) return error = "not a picture (larger than a picture file may be)", false;
+  const std::string fault =
+      headerFault({reinterpret_cast<const char*>(encoded.data()), encoded.size()}, w, h);
+  if (!fault.empty()) return error = "not a picture (" + fault + ")", false;
+  auto pic = std::make_unique<Picture>();
+  pic->name = std::string(name);
+  pic->width = w;
+  pic->height = h;
+  pic->encoded = std::move(encoded);
+  cache[pic->name] = std::move(pic);
+  return true;
+}
+
 const Picture* picture(std::string_view name) {
   auto& cache = pictureCache();
   auto it = cache.find(name);
@@ -161,18 +187,15 @@ const Picture* picture(std::string_view name) {
 }
 
 std::vector<uint8_t> pixels(const Picture& picture, PixelLayout layout) {
-  const bool made = !picture.made.empty();
-  std::string path = made ? picture.name : content::picturePath(picture.name), why;
-  int w = picture.width, h = picture.height, channels = 4;
+  const bool made = !picture.made.empty(), encoded = !picture.encoded.empty();
+  std::string path = made || encoded ? picture.name : content::picturePath(picture.name), why;
+  int w = picture.width, h = picture.height;
   const unsigned char* data = picture.made.data();
-  if (!made) {
-    data = nullptr;
-    if (std::optional<std::string> bytes = pictureFile(path, w, h, why)) {
-      data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), int(bytes->size()), &w, &h,
-                                   &channels, 4);
-      const char* failure = stbi_failure_reason();
-      if (!data) why = std::string("its pixels do not decode") + (failure && *failure ? std::string(": ") + failure : "");
-    }
+  if (encoded) {
+    data = decode(picture.encoded.data(), picture.encoded.size(), w, h, why);
+  } else if (!made) {
+    std::optional<std::string> bytes = pictureFile(path, w, h, why);
+    data = bytes ? decode(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), w, h, why) : nullptr;
   }
   auto release = [&] {
     if (!made) stbi_image_free(const_cast<unsigned char*>(data));
