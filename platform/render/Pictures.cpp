@@ -152,10 +152,9 @@ std::string addPicture(std::string_view baseName, int width, int height, std::ve
 bool addEncodedPicture(std::string_view name, std::vector<uint8_t> encoded, std::string& error) {
   auto& cache = pictureCache();
   if (auto it = cache.find(name); it != cache.end() && it->second) return true;
-  int w = 0, h = 0, channels = 0;
+  int w = 0, h = 0;
   if (encoded.size() > content::kMaxPictureBytes) return error = "not a picture (larger than a picture file may be)", false;
-  const std::string fault =
-      headerFault({reinterpret_cast<const char*>(encoded.data()), encoded.size()}, w, h);
+  const std::string fault = headerFault({reinterpret_cast<const char*>(encoded.data()), encoded.size()}, w, h);
   if (!fault.empty()) return error = "not a picture (" + fault + ")", false;
   auto pic = std::make_unique<Picture>();
   pic->name = std::string(name);
