@@ -60,7 +60,7 @@ bool PickDropManager::ColliderContainsPoint(const SceneObject& area, Vec3 positi
     log::info("At Drop Pos");
     Engine::get().callLater(*this, "ChangeCharacterStateDrop", kDropHookDelay);
     isdrop = false;
-    if (levelEndDrop) Engine::get().callLater(*this, "OnLevelEnd", kLevelEndDelay);
+    if (levelEndDrop) levelWon();
   }
   return true;
 }
@@ -101,6 +101,12 @@ void PickDropManager::DropCounter() {
   }
   store.setInt(keys::TenDropsCounter, count + 1);
   log::info("1o Drop Counter: " + std::to_string(count + 1));
+}
+
+// The level completes 10 s later; from the drop-off on it is won, so nothing in the wait can lose it.
+void PickDropManager::levelWon() {
+  Engine::get().callLater(*this, "OnLevelEnd", kLevelEndDelay);
+  if (GameManager* run = GameManager::Instance()) run->OnLevelWon();
 }
 
 void PickDropManager::OnLevelEnd() {
