@@ -159,6 +159,17 @@ def harden(variant, index):
                 c['timeBudget'] = TIME_BUDGETS[min(index, len(TIME_BUDGETS) - 1)]
 
 
+def time_rule(variant):
+    """Running out of time loses a variant: the level's own rule, kept in its mission rather than in the rider's
+    vitals (which only log it). True when something changed."""
+    for o in variant.get('children', []):
+        for c in o.get('components', []):
+            if c.get('type') == 'MissionManager' and not c.get('onTimeUp'):
+                c['onTimeUp'] = [{'target': 'GameManager', 'call': 'GameManager.OnLevelFail'}]
+                return True
+    return False
+
+
 GATE_CLEARANCE = 5.0  # units along the road between a progress gate and a stop's bay
 
 
@@ -458,6 +469,7 @@ def main():
     roads = make_world.road_polylines()
     for i, variant in enumerate(variants):
         harden(variant, i)
+        time_rule(variant)
         counts['stops'] += route_stops(variant, i)
         counts['gates'] += route_gates(variant)
         moved, dropped = clear_of_roads(variant, roads)
