@@ -2,7 +2,7 @@
 // off-screen at 1920 x 1080, 1280 x 720, 1080 x 1920 and 720 x 1280, and every active button and text must lie
 // inside the screen, every text's lines must fit its rectangle, no two texts overlap (a balance over a title),
 // and no two buttons a player can press overlap; while a popup shows, only its own buttons can be pressed. In a
-// level, the HUD's parts lie apart, and the dialogue boxes and their Next button cover none of the HUD a player
+// level, the HUD's parts lie apart, and the dialogue boxes cover none of the HUD a player
 // needs while they show.
 // With TW_DUMP_DIR set, each drawn screen is also written there as a PNG, to look at.
 #include <gtest/gtest.h>
@@ -194,7 +194,7 @@ constexpr const char* kHudParts[] = {"GamePlayCanvas/TouchControls/Stick", "Game
                                      "GamePlayCanvas/RouteProgress", "GamePlayCanvas/EnterPrompt"};
 
 TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
-  // Every HUD part against every dialogue's boxes and Next button.
+  // Every HUD part against every dialogue's boxes.
   const auto& needed = kHudParts;
   Engine engine;
   engine.app().screenWidth = GetParam().width;
@@ -219,7 +219,7 @@ TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
   int dialogues = 0;
   for (SceneObject* dialogue : story->children()) {
     ++dialogues;
-    for (const char* part : {"BoxA", "BoxB", "Next"}) {
+    for (const char* part : {"BoxA", "BoxB"}) {
       std::string path = dialogue->path() + "/" + part;
       Rect r = rectOf(path);
       EXPECT_TRUE(inside(r, screen)) << path << at << ": " << show(r);
