@@ -261,6 +261,14 @@ def pic_panel_solid():
     return cv
 
 
+def pic_chosen_frame():
+    """A bright rounded ring round a choice button: the choice that holds."""
+    cv = Canvas(64, 64)
+    outer, inner = round_rect(1, 1, 63, 63, 18), round_rect(8, 8, 56, 56, 12)
+    paint(cv, lambda x, y: max(outer(x, y), -inner(x, y)), (255, 206, 64, 255))
+    return cv
+
+
 def pic_bar_back():
     cv = Canvas(64, 16)
     paint(cv, round_rect(0.5, 0.5, 63.5, 15.5, 7.5), (10, 12, 18, 220))
@@ -644,7 +652,7 @@ def pic_crack():
 PICTURES = {
     'stick_base.png': pic_stick_base, 'stick_knob.png': pic_stick_knob,
     'button.png': pic_button, 'button_pressed.png': pic_button_pressed, 'panel.png': pic_panel,
-    'panel_solid.png': pic_panel_solid, 'bar_back.png': pic_bar_back, 'bar_fill.png': pic_bar_fill,
+    'panel_solid.png': pic_panel_solid, 'chosen_frame.png': pic_chosen_frame, 'bar_back.png': pic_bar_back, 'bar_fill.png': pic_bar_fill,
     'coin.png': pic_coin, 'cash.png': pic_cash, 'lock.png': pic_lock, 'heart.png': pic_heart,
     'ammo.png': pic_ammo, 'star.png': pic_star,
     'arrow_left.png': pic_arrow_left, 'arrow_right.png': pic_arrow_right,
@@ -660,7 +668,7 @@ PICTURES = {
 # 9-slice borders the UI reads from borders.json: picture pixels, left, bottom, right, top.
 PICTURE_BORDERS = {
     'button.png': [BUTTON_SLICE] * 4, 'button_pressed.png': [BUTTON_SLICE] * 4, 'panel.png': [PANEL_SLICE] * 4,
-    'panel_solid.png': [PANEL_SLICE] * 4, 'bar_back.png': [BAR_SLICE, 0, BAR_SLICE, 0], 'bar_fill.png': [BAR_SLICE, 0, BAR_SLICE, 0],
+    'panel_solid.png': [PANEL_SLICE] * 4, 'chosen_frame.png': [PANEL_SLICE] * 4, 'bar_back.png': [BAR_SLICE, 0, BAR_SLICE, 0], 'bar_fill.png': [BAR_SLICE, 0, BAR_SLICE, 0],
 }
 
 # =====================================================================================
@@ -951,7 +959,7 @@ SOUNDS = {
 PICTURES_README = f"""# Pictures
 
 Generated UI art, icons, minimap mask and border, blood splash, title card and sky gradients (PNG, RGBA, straight alpha).
-9-slice borders: button.png and button_pressed.png {BUTTON_SLICE} px, panel.png and panel_solid.png {PANEL_SLICE} px, bar_back.png and bar_fill.png {BAR_SLICE} px left and right.
+9-slice borders: button.png and button_pressed.png {BUTTON_SLICE} px, panel.png, panel_solid.png and chosen_frame.png {PANEL_SLICE} px, bar_back.png and bar_fill.png {BAR_SLICE} px left and right.
 Do not edit by hand: `python3 scripts/make-content.py` remakes every file here, byte for byte.
 """
 
