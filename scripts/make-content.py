@@ -949,6 +949,26 @@ def snd_loot_idle_loop():
     return out, 0.15
 
 
+# The mix: each sound's peak (0..1 of full scale) chosen for its loudness (RMS) beside the music, which the
+# menu plays at 0.6 (RMS about 0.1) and which goes on into the levels. The generators' own peaks made a level
+# about four times as loud as the menu and clipped it: a level's eight loot pieces start their spawn sound and
+# then their idle loop in step, so their waves add up whole, and the roar and the engine alone were as loud as
+# the music at full scale.
+MIX_PEAKS = {
+    'loot_idle_loop.wav': 0.02,  # eight in step at 0.8 volume: RMS about 0.04 together
+    'loot_spawn.wav': 0.06,      # eight at once at a level's start: RMS about 0.12 together
+    'coin.wav': 0.5, 'pickup.wav': 0.5, 'brake.wav': 0.45,
+    'roar.wav': 0.35,            # RMS about 0.15
+    'engine_loop.wav': 0.25,     # RMS about 0.12 at full throttle, a quarter of it standing
+    'crash.wav': 0.55,           # with the music's peak, still short of full scale
+}
+
+
+def mixed_peak(name, peak):
+    """The peak a sound is written at: the mix's, where it has one."""
+    return MIX_PEAKS.get(name, peak)
+
+
 SOUNDS = {
     'brake.wav': snd_brake, 'click.wav': snd_click, 'coin.wav': snd_coin, 'crash.wav': snd_crash,
     'engine_loop.wav': snd_engine_loop, 'music_loop.wav': snd_music_loop, 'roar.wav': snd_roar,
@@ -979,7 +999,7 @@ def main():
         (pictures / name).write_bytes(png_bytes(make()))
     for name, make in SOUNDS.items():
         xs, peak = make()
-        wav_bytes_to(sounds / name, xs, peak)
+        wav_bytes_to(sounds / name, xs, mixed_peak(name, peak))
     (pictures / 'README.md').write_text(PICTURES_README)
     (pictures / 'borders.json').write_text(
         '{\n' + ',\n'.join(f'  {json.dumps(k)}: {json.dumps(v)}' for k, v in PICTURE_BORDERS.items()) + '\n}\n')
