@@ -48,6 +48,9 @@ class GameManager : public Behaviour {
   bool levelCompleted() const;
   // The level is won: completed, or its completion on its way. Nothing can lose it any more.
   bool levelWon() const { return won_ || levelCompleted(); }
+  // The scene's level is being played: a level run whose HUD shows (not failing, over, or won, also while its
+  // completion is on its way).
+  static bool levelInPlay();
   int currentLevel() const { return currentLevel_; }
 
   void onCreated() override;

@@ -214,8 +214,11 @@ constexpr const char* kHudParts[] = {"GamePlayCanvas/TouchControls/Stick", "Game
                                      "GamePlayCanvas/RouteProgress", "GamePlayCanvas/EnterPrompt",
                                      "GamePlayCanvas/Health"};
 
+// The cues that show over play while a dialogue may be on: the stop's boarding and go, the rex's bite, a catch.
+constexpr const char* kCues[] = {"AlertCanvas/Boarding", "AlertCanvas/Go", "AlertCanvas/Bitten", "AlertCanvas/Caught"};
+
 TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
-  // Every HUD part against every dialogue's boxes.
+  // Every HUD part and cue against every dialogue's boxes.
   const auto& needed = kHudParts;
   Engine engine;
   engine.app().screenWidth = GetParam().width;
@@ -235,6 +238,7 @@ TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
     auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
     return rt ? rt->rectInCanvas() : Rect{};
   };
+  const Canvas* alerts = engine.findByPath("AlertCanvas")->getComponent<Canvas>();
   SceneObject* story = engine.findByPath("GamePlayCanvas/Story");
   ASSERT_NE(story, nullptr);
   int dialogues = 0;
@@ -247,6 +251,13 @@ TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
       for (const char* hud : needed) {
         Rect h = rectOf(hud);
         EXPECT_FALSE(overlap(r, h)) << path << " " << show(r) << " covers " << hud << " " << show(h) << at;
+      }
+      // The level's cues are on a canvas of their own, with its own scale: compared in screen pixels.
+      for (const char* cue : kCues) {
+        Rect c = rectOf(cue);
+        const float k = alerts->scaleFactor() / s;  // the cue canvas's units in the HUD's
+        Rect inHud{c.x * k, c.y * k, c.width * k, c.height * k};
+        EXPECT_FALSE(overlap(r, inHud)) << path << " " << show(r) << " covers " << cue << " " << show(inHud) << at;
       }
     }
   }
