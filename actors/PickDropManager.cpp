@@ -109,8 +109,10 @@ void PickDropManager::levelWon() {
   if (GameManager* run = GameManager::Instance()) run->OnLevelWon();
 }
 
+// A goal reached in the wait may have completed the level already; completing it again would pay twice.
 void PickDropManager::OnLevelEnd() {
-  if (GameManager* run = GameManager::Instance()) run->OnLevelComplete();
+  GameManager* run = GameManager::Instance();
+  if (run && !run->levelCompleted()) run->OnLevelComplete();
 }
 
 void PickDropManager::LateCall() {

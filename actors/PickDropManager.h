@@ -40,6 +40,7 @@ class PickDropManager : public Behaviour {
   void PickDropComplete();
   void PickCounter();
   void DropCounter();
+  // The drop-off's completion, 10 s after it; nothing when a goal completed the level in the wait.
   void OnLevelEnd();
   void LateCall();
   // The drop-off's hook, called by name 2 s after it: runs dropEvnt.
