@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes everything the game reads from outside with libFuzzer: scene files (built and brought to life, so their
-# models, meshes and colliders read their files), templates, assets, the build list, scenario scripts, the settings
-# store's file (opened again to check what was written), models, pictures, fonts and sounds. Builds the targets with clang in build-fuzz/, seeds them from
+# models, meshes and colliders read their files), templates, assets, the build list, baked nav data, scenario
+# scripts, the settings store's file (opened again to check what was written), models, pictures, fonts and sounds.
+# Builds the targets with clang in build-fuzz/, seeds them from
 # content/ and the test fixtures, runs each for RUNS executions (at most JOBS targets at once) and fails on any
 # finding; every crashing input is left in build-fuzz/findings/ to be added to the unit tests' regression table.
 #   scripts/fuzz.sh [RUNS]        RUNS = 1000000 by default; JOBS=4, TARGETS="scene store ..." and SECONDS_EACH
@@ -10,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-1000000}
 jobs=${JOBS:-4}
-targets=${TARGETS:-scene template store asset build_list scenario model picture font sound}
+targets=${TARGETS:-scene template store asset build_list scenario nav_bake model picture font sound}
 seconds=${SECONDS_EACH:-0}
 
 # libFuzzer and clang's sanitizer runtimes and headers are in libclang-rt-dev, which clang only recommends.
@@ -46,6 +47,9 @@ for path in glob.glob("content/templates/*.json"):
 for path in glob.glob("content/assets/*.json"):
     put("asset", os.path.basename(path), open(path, "rb").read())
 put("build_list", "build.json", open("content/build.json", "rb").read())
+# Baked nav files without their closing checksum, which the target adds.
+for path in glob.glob("content/nav/*.nav"):
+    put("nav_bake", os.path.basename(path), open(path, "rb").read()[:-8])
 for path in glob.glob("tests/scenarios/*.scenario"):
     put("scenario", os.path.basename(path), open(path, "rb").read())
 # Stores: the game's own shape with both kinds of value, an empty file, and somebody else's database.
@@ -116,6 +120,7 @@ run_one() {
   local limit=4096
   [ "$t" = scenario ] && limit=1024
   [ "$t" = store ] && limit=16384
+  [ "$t" = nav_bake ] && limit=131072
   [ "$t" = model ] && limit=65536
   [ "$t" = picture ] || [ "$t" = sound ] && limit=16384
   # The store target writes its file in memory (TMPDIR=/dev/shm): a file system's fsync would be most of each run.
