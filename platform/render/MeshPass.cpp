@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/FrameCounter.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshTable.h"
 #include "platform/render/Pictures.h"
@@ -474,6 +475,7 @@ void MeshPass::drawGroups(const std::vector<Group>& groups, const PassView& view
     const Gpu::Variant& v = g.lit[bits];
     glUniform4f(v.u.uvTransform, grp.uv[0], grp.uv[1], grp.uv[2], grp.uv[3]);
     glBindTexture(GL_TEXTURE_2D, grp.texture);
+    FrameCounter::texture(grp.texture);
     drawGroup(grp);
   }
   glBindVertexArray(0);
@@ -494,7 +496,7 @@ void MeshPass::drawGroup(const Group& grp) {
   // The view turns the world's counter-clockwise faces clockwise on screen; a mirroring placement turns them back.
   glFrontFace(grp.mirrored ? GL_CCW : GL_CW);
   glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, grp.count);
-  ++drawCalls_;
+  FrameCounter::draw(int64_t(m.indexCount / 3) * grp.count);
 }
 
 void MeshPass::drawOpaque(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light) {
@@ -589,7 +591,7 @@ void MeshPass::drawDepth(const DrawList& list, const std::vector<int>& items, co
       glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + size_t(c) * 16));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
-    ++drawCalls_;
+    FrameCounter::draw(int64_t(m.indexCount / 3) * count);
     first += count;
   }
   glBindVertexArray(0);
