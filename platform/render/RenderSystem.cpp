@@ -222,7 +222,7 @@ bool RenderSystem::Gpu::fillShadowMap(const Camera& cam, const Mat4& view, float
   std::vector<int> casters;
   for (size_t i = 0; i < list.meshes.size(); ++i) {
     const MeshItem& m = list.meshes[i];
-    if (m.castShadows && !m.material->blends() && inMask(cam.cullingMask, m.layer) && lightFrustum.sees(m.centre, m.radius))
+    if (m.castShadows && !m.blends() && inMask(cam.cullingMask, m.layer) && lightFrustum.sees(m.centre, m.radius))
       casters.push_back(int(i));
   }
   if (casters.empty()) return false;  // an empty map shadows nothing: the pass is left out
@@ -255,7 +255,7 @@ CameraView RenderSystem::Gpu::see(Camera& cam, float aspect, const Environment& 
     const MeshItem& m = list.meshes[i];
     if (!inMask(cam.cullingMask, m.layer) || !frustum.sees(m.centre, m.radius)) continue;
     if (!m.material->unlit && distance(m.centre, v.position) - m.radius > reach) continue;
-    (m.material->blends() ? v.blended : v.opaque).push_back(int(i));
+    (m.blends() ? v.blended : v.opaque).push_back(int(i));
   }
   auto onLayers = [&](const auto& items) {
     return std::any_of(items.begin(), items.end(), [&](const auto& t) { return inMask(cam.cullingMask, t.layer); });
