@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "platform/core/WindowEvents.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Quality.h"
+#include "platform/render/QualityAdapter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 
@@ -73,7 +73,8 @@ int runWith(render::GlContext& gl, const Options& o) {
   app.headless = false;
   app.developmentBuild = o.devBuild;
   updateScreenSize(app, gl);
-  render::restoreQuality(app, engine.store(), gl.rendererName(), std::thread::hardware_concurrency());
+  render::restoreQuality(app, engine.store(), gl.rendererName(), render::usableCores());
+  engine.system<render::QualityAdapter>();  // judges the level at the start of each scene
   render::RenderSystem::get();  // clears the window even while no camera draws
   KeyboardFeed keyboard;
   if (!loadStartScene(o)) return 1;
