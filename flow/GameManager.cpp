@@ -97,6 +97,12 @@ bool GameManager::levelCompleted() const {
   return screen && screen->activeSelf();
 }
 
+bool GameManager::levelInPlay() {
+  GameManager* run = Instance();
+  const Canvas* hud = run ? run->gameplayCanvas.get() : nullptr;
+  return hud && hud->enabled() && !run->levelCompleted();
+}
+
 void GameManager::LateCallLevelCmplt(float delay) { Engine::get().callLater(*this, "OnLevelComplete", delay); }
 
 // All three leave through the boot scene, with the world as it is (the boot scene lets it run again).

@@ -41,6 +41,8 @@ class GameManager : public Behaviour {
   bool paused() const { return paused_; }
   // The level-complete screen is up: the level is won, nothing can lose it any more.
   bool levelCompleted() const;
+  // The scene's level is being played: a level run whose HUD shows (not failing, over or won).
+  static bool levelInPlay();
   int currentLevel() const { return currentLevel_; }
 
   void onCreated() override;

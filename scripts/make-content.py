@@ -633,6 +633,18 @@ def pic_crack():
     return cv
 
 
+def pic_danger_edge():
+    """The danger warning: a red glow along all four edges, clear in the middle; stretched over the whole screen."""
+    size = 128
+    cv = Canvas(size, size)
+
+    def glow(x, y):
+        edge = min(x, y, size - x, size - y) / (size / 2.0)
+        return (230, 16, 16, 235 * clamp(1.0 - edge / 0.28) ** 1.6)
+    paint(cv, lambda x, y: -1.0, glow)
+    return cv
+
+
 PICTURES = {
     'stick_base.png': pic_stick_base, 'stick_knob.png': pic_stick_knob,
     'button.png': pic_button, 'button_pressed.png': pic_button_pressed, 'panel.png': pic_panel,
@@ -646,7 +658,7 @@ PICTURES = {
     'icon_enemy.png': pic_icon_enemy, 'icon_stop.png': pic_icon_stop,
     'blood_splash.png': pic_blood_splash, 'splash.png': pic_splash, 'white.png': pic_white,
     'sky_day.png': pic_sky_day, 'sky_night.png': pic_sky_night, 'spinner.png': pic_spinner,
-    'enter_prompt.png': pic_enter_prompt, 'crack.png': pic_crack,
+    'enter_prompt.png': pic_enter_prompt, 'crack.png': pic_crack, 'danger_edge.png': pic_danger_edge,
 }
 
 # 9-slice borders the UI reads from borders.json: picture pixels, left, bottom, right, top.
@@ -942,7 +954,7 @@ SOUNDS = {
 
 PICTURES_README = f"""# Pictures
 
-Generated UI art, icons, minimap mask and border, blood splash, title card and sky gradients (PNG, RGBA, straight alpha).
+Generated UI art, icons, minimap mask and border, blood splash, danger edge, title card and sky gradients (PNG, RGBA, straight alpha).
 9-slice borders: button.png and button_pressed.png {BUTTON_SLICE} px, panel.png {PANEL_SLICE} px, bar_back.png and bar_fill.png {BAR_SLICE} px left and right.
 Do not edit by hand: `python3 scripts/make-content.py` remakes every file here, byte for byte.
 """
