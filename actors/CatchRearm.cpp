@@ -14,6 +14,11 @@ TW_BIND(CatchRearm) {
 
 void CatchRearm::onFrame() {
   SceneObject* zone = catchZone.get();
+  // A won level can no longer be lost: its hunters catch nobody (and say "Caught!" to nobody).
+  if (const GameManager* run = GameManager::Instance(); zone && run && run->levelWon()) {
+    if (zone->activeSelf()) zone->SetActive(false);
+    return;
+  }
   if (!zone || zone->activeSelf()) {
     offFor_ = 0;
     return;

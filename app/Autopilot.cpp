@@ -204,18 +204,11 @@ bool Autopilot::endScreen() {
 }
 
 bool Autopilot::answeredScreen() {
-  // What the screen asks for first: dialogues to read on, messages to close.
+  // What the screen asks for first: messages to close (dialogues close themselves and hold nobody).
   if (click("GamePlayCanvas/MissionStatus/OK")) {
     note("closed a message");
     return true;
   }
-  if (SceneObject* story = Engine::get().findByPath("GamePlayCanvas/Story"))
-    for (size_t i = 0; i < story->childCount(); ++i)
-      if (SceneObject* d = story->child(i); d && d->activeInHierarchy())
-        if (click("GamePlayCanvas/Story/" + d->name() + "/Next")) {
-          note("read " + d->name());
-          return true;
-        }
   return false;
 }
 

@@ -165,6 +165,62 @@ def harden(variant, index):
                 c['timeBudget'] = TIME_BUDGETS[min(index, len(TIME_BUDGETS) - 1)]
 
 
+def time_rule(variant):
+    """Running out of time loses a variant: the level's own rule, kept in its mission rather than in the rider's
+    vitals (which only log it). True when something changed."""
+    for o in variant.get('children', []):
+        for c in o.get('components', []):
+            if c.get('type') == 'MissionManager' and not c.get('onTimeUp'):
+                c['onTimeUp'] = [{'target': 'GameManager', 'call': 'GameManager.OnLevelFail'}]
+                return True
+    return False
+
+
+# The headlights' spot lights fade little over their range, so anything standing in the beam takes their whole
+# intensity: 24 washed a rider and the road beside the bus to white. The road ahead reads by the pale pool.
+BEAM_INTENSITY = 3
+BEAM_RANGE = 35
+
+
+def tame_headlights(variant):
+    """The route bus's beams at the intensity and range above. True when something changed."""
+    lamps = child(child(child(variant, 'RouteBus') or {}, 'HeadLights') or {}, 'Lamps') or {}
+    changed = False
+    for beam in lamps.get('children', []):
+        for c in beam.get('components', []) if beam.get('name', '').startswith('Beam') else []:
+            if c.get('type') == 'Light' and (c.get('intensity'), c.get('range')) != (BEAM_INTENSITY, BEAM_RANGE):
+                c['intensity'], c['range'] = BEAM_INTENSITY, BEAM_RANGE
+                changed = True
+    return changed
+
+
+# Passengers aboard sit by the side windows: a head and shoulders against the glass band on each side, between
+# the pillars (the bus's local frame: its model sits 1.3 below the origin, the glass 1.37 out from the middle).
+PASSENGER_COLOURS = [[0.85, 0.3, 0.3, 1], [0.3, 0.4, 0.8, 1], [0.9, 0.6, 0.2, 1], [0.55, 0.35, 0.9, 1]]
+PASSENGER_SEATS = [(-1, 2.3), (1, 0.7), (-1, -0.9), (1, -2.5)]  # (side, z) of each window they sit at
+PASSENGER_SIDE_X = 1.385
+
+
+def seat_passengers(variant):
+    """The route bus's passengers by the windows instead of half through its roof. True when something changed."""
+    group = child(child(variant, 'RouteBus') or {}, 'Passengers')
+    if group is None:
+        return False
+    kids = []
+    for i, (colour, (side, z)) in enumerate(zip(PASSENGER_COLOURS, PASSENGER_SEATS)):
+        x = round(side * PASSENGER_SIDE_X, 3)
+        look = {'color': colour}
+        kids.append({'name': 'Rider%d' % i, 'position': [x, 0, z], 'children': [
+            {'name': 'Head', 'position': [0, 0.86, 0], 'scale': [0.05, 0.34, 0.3],
+             'components': [{'type': 'MeshRenderer', 'mesh': 'sphere', 'material': {'color': [0.93, 0.76, 0.6, 1]},
+                             'castShadows': False}]},
+            {'name': 'Shoulders', 'position': [0, 0.47, 0], 'scale': [0.05, 0.42, 0.62],
+             'components': [{'type': 'MeshRenderer', 'mesh': 'sphere', 'material': look, 'castShadows': False}]}]})
+    changed = group.get('children') != kids
+    group['children'] = kids
+    return changed
+
+
 GATE_CLEARANCE = 5.0  # units along the road between a progress gate and a stop's bay
 
 
@@ -277,7 +333,7 @@ def headlights(bus):
     lamps = []
     for tag, x in (('L', -side), ('R', side)):
         lamps.append({'name': 'Beam' + tag, 'position': [x, 0, 0.1], 'rotation': [12, 0, 0], 'components': [
-            {'type': 'Light', 'lightType': 0, 'color': [1, 0.93, 0.78], 'intensity': 24, 'range': 45, 'spotAngle': 70,
+            {'type': 'Light', 'lightType': 0, 'color': [1, 0.93, 0.78], 'intensity': BEAM_INTENSITY, 'range': BEAM_RANGE, 'spotAngle': 70,
              'shadows': False}]})
         lamps.append({'name': 'Lens' + tag, 'position': [x, 0, 0], 'scale': [0.6, 0.32, 0.06], 'components': [
             {'type': 'MeshRenderer', 'mesh': 'box', 'material': {'color': [1, 0.98, 0.88, 1], 'unlit': True},
@@ -627,6 +683,9 @@ def main():
     roads = make_world.road_polylines()
     for i, variant in enumerate(variants):
         harden(variant, i)
+        time_rule(variant)
+        tame_headlights(variant)
+        seat_passengers(variant)
         counts['stops'] += route_stops(variant, i)
         counts['gates'] += route_gates(variant)
         stop_cues(variant)
