@@ -68,7 +68,7 @@ TEST(Options, TheProgramSaysWhatIsWrongAndExitsAsItShould) {
   Outcome help = tarnwick("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--headless", "--scenario", "--store", "--fresh-store", "--seed", "--fps", "--seconds",
-                             "--content", "--scene", "--width", "--height", "--screenshot", "--after", "--autoplay", "--variants", "--dev", "--help"})
+                             "--content", "--scene", "--width", "--height", "--screenshot", "--after", "--autoplay", "--variants", "--dev", "--bake-nav", "--help"})
     EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 
   Outcome unknown = tarnwick("--frobnicate");
