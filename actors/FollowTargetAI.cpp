@@ -34,7 +34,7 @@ void FollowTargetAI::onStart() {
 }
 
 void FollowTargetAI::FindPlayer() {
-  if (SceneObject* tagged = Engine::get().findByTag("Player")) player = tagged;
+  player = Engine::get().findByTag("Player");  // empty when no object carries the tag
   if (NavMeshAgent* a = agent.get()) a->autoBraking = false;
   if (Animator* anim = myAnim.get()) log::info("Anim Speed after: " + decimal(anim->speed));
 }

@@ -12,11 +12,12 @@ namespace tw {
 class FollowTargetAI : public Behaviour {
   TW_CLASS(FollowTargetAI, Behaviour)
  public:
-  ObjectRef player;              // = none; replaced 1 s after start by the object tagged "Player"
+  ObjectRef player;              // = none; replaced 1 s after start by the object tagged "Player", or by none
   Ref<Animator> myAnim;          // = none; replaced at start by the Animator on this object
   float stoppingDistance = 0;    // = 0; the agent's stopping distance, and where "ABC" turns 0 [Units: wu]
 
-  // Takes the object tagged "Player" as the one to follow; run once, 1 s after start.
+  // Takes the object tagged "Player" as the one to follow, or nothing when none is tagged; run once, 1 s
+  // after start.
   void FindPlayer();
 
   void onStart() override;

@@ -25,7 +25,6 @@ TW_BIND(PickDropManager) {
   b.method("OnLevelEnd", &PickDropManager::OnLevelEnd);
   b.method("LateCall", &PickDropManager::LateCall);
   b.method("ChangeCharacterStateDrop", &PickDropManager::ChangeCharacterStateDrop);
-  b.state("parked", &PickDropManager::parked);
 }
 
 void PickDropManager::onFrame() {
@@ -43,13 +42,10 @@ bool PickDropManager::headingWithin(float heading, float stopHeading, float marg
 bool PickDropManager::ColliderContainsPoint(const SceneObject& area, Vec3 position, Vec3 rotation, bool enabled) {
   Vec3 local = area.inverseTransformPoint(position);
   float heading = std::fabs(area.transformDirection(rotation).y);
-  bool arrived = !parked;
-  parked = false;
   if (!enabled || std::fabs(local.x) >= kSpotHalfWidth || std::fabs(local.z) >= kSpotHalfWidth) return false;
   if (!headingWithin(heading, object().localEulerAngles().y, rotaionMargin)) return true;
 
-  parked = true;
-  if (arrived) log::info("At Parked Rotation");
+  log::info("At Parked Rotation");
   if (ispick) {
     setVehicleDrag(kParkedDrag);
     BusStopped.raise();

@@ -1,8 +1,8 @@
 // PickDropManager: one stop where the player parks a vehicle for a pick-up or a drop-off. Every frame it tests
 // whether the watched vehicle stands centred in the parking area and faces the stop's way; the first time it
 // does, the vehicle is braked hard (drag 30) and the pending pick-up and then drop-off are carried out once.
-// A level-ending drop-off wins the level and completes it 10 s later. "At Parked Rotation" is logged once per arrival, not
-// every frame of the stay. Designer-bound events call the counters and PickDropComplete, which lets the vehicle
+// A level-ending drop-off wins the level and completes it 10 s later. "At Parked Rotation" is logged every frame
+// the vehicle stands parked. Designer-bound events call the counters and PickDropComplete, which lets the vehicle
 // roll again.
 #pragma once
 #include "ads/RewardEvents.h"
@@ -59,7 +59,6 @@ class PickDropManager : public Behaviour {
   static bool headingWithin(float heading, float stopHeading, float margin);
 
  private:
-  bool parked = false;  // the last test found the vehicle parked here; the next one that does not ends the stay
   Rigidbody* vehicleBody() const;
   void setVehicleDrag(float drag);
   void levelWon();

@@ -217,8 +217,7 @@ void DailyRewardsInterface::OnAdvanceHourClick() {
 
 void DailyRewardsInterface::OnResetClick() {
   if (DailyRewards* calendar = dailyRewards.get()) {
-    calendar->Reset();
-    calendar->setDebugTime({});
+    calendar->Reset();  // also zeroes the debug offset and deletes its stored keys, "DebugTime" among them
     calendar->setLastRewardTime(earliestWallTime());
   }
   readyToClaim = false;

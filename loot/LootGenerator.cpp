@@ -21,8 +21,7 @@ void LootGenerator::onFrame() {
 void LootGenerator::GenerateLoot() {
   availableLoot.clear();
   for (const LootList& type : lootTypes)
-    for (const ObjectTemplate& t : type.lootTemplates)
-      if (t) availableLoot.push_back(t);
+    for (const ObjectTemplate& t : type.lootTemplates) availableLoot.push_back(t);  // empty ones keep their share
   if (availableLoot.empty()) {
     Engine::get().reportOnce("loot-pool:" + object().path(),
                              object().path() + " LootGenerator.lootTypes: no loot templates; nothing is spawned");
@@ -40,6 +39,12 @@ void LootGenerator::GenerateLoot() {
 void LootGenerator::SpawnLootObject(SceneObject* mountPoint) {
   if (!mountPoint || availableLoot.empty()) return;
   const ObjectTemplate& pick = availableLoot[size_t(random::range(0, int(availableLoot.size())))];
+  if (!pick) {
+    Engine::get().reportOnce("loot-empty:" + object().path(),
+                             object().path() + " LootGenerator.lootTypes: an empty template entry was drawn for " +
+                                 mountPoint->path() + "; nothing is spawned there");
+    return;
+  }
   if (SceneObject* loot = pick.instantiate(mountPoint->position(), mountPoint->rotation()))
     loot->setParent(&object(), true);
 }

@@ -80,7 +80,7 @@ std::string FieldCodec<EventList>::read(EventList& out, const json& v, const Rea
       return at + "/arg: " + entry.cls->name + "." + entry.method->name + " takes " + argKindName(entry.method->arg);
     err = readArg(entry.method->arg, arg, ctx, entry.arg);
     if (!err.empty()) return at + "/arg: " + err;
-    list.add(std::move(entry));
+    list.add(entry);
   }
   out = std::move(list);
   return {};

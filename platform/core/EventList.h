@@ -23,7 +23,8 @@ class EventList {
   void invoke() const;
   bool empty() const { return entries_.empty(); }
   size_t size() const { return entries_.size(); }
-  void add(EventEntry entry) { entries_.push_back(std::move(entry)); }
+  // By reference: moving a by-value entry's argument makes GCC 12 warn, wrongly, that it may be uninitialized.
+  void add(const EventEntry& entry) { entries_.push_back(entry); }
   void clear() { entries_.clear(); }
   const std::vector<EventEntry>& entries() const { return entries_; }
 

@@ -125,8 +125,10 @@ class HouseFullScreen : public Base, public std::enable_shared_from_this<HouseFu
       if (auto ad = weak.lock()) ad->onAdOpening.emit(*ad);
     });
   }
-  // Overrides the interstitial's destroy; a rewarded ad has none to offer.
-  void destroy() {
+
+ protected:
+  // What the interstitial's destroy does; a rewarded ad has none to offer.
+  void discard() {
     destroyed_ = true;
     loaded_ = false;
   }
@@ -141,9 +143,6 @@ class HouseFullScreen : public Base, public std::enable_shared_from_this<HouseFu
   bool loaded_ = false;
   bool destroyed_ = false;
 };
-
-using HouseInterstitial = HouseFullScreen<InterstitialAd>;
-using HouseRewarded = HouseFullScreen<RewardedAd>;
 
 template <>
 void HouseFullScreen<InterstitialAd>::ended(bool) {
@@ -165,6 +164,14 @@ void HouseFullScreen<RewardedAd>::refused() {
     if (auto ad = weak.lock()) ad->onAdFailedToShow.emit(*ad, why);
   });
 }
+
+// An interstitial can also be destroyed.
+class HouseInterstitial final : public HouseFullScreen<InterstitialAd> {
+ public:
+  using HouseFullScreen::HouseFullScreen;
+  void destroy() override { discard(); }
+};
+using HouseRewarded = HouseFullScreen<RewardedAd>;
 
 class HousePrimary : public PrimaryAdNetwork {
  public:

@@ -66,6 +66,7 @@ TEST_F(Follower, ABCIsZeroOnlyInsideTheStoppingDistance) {
 
 TEST_F(Follower, WithoutAPlayerItKeepsSettingABCFromTheLastDistance) {
   player->setTag("Untagged");
+  ai->player = player;  // a designer's choice does not outlast the search for the tag
   run(1.1);
   EXPECT_EQ(ai->player.get(), nullptr);
   anim->SetInteger("ABC", 7);

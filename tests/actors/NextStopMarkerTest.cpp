@@ -72,14 +72,22 @@ TEST(TimeLeftLabel, ShowsMinutesAndSecondsAndTurnsRedNearTheEnd) {
   EXPECT_EQ(label->text, "");  // no player yet
   auto* vitals = engine.createObject("Rider")->addComponent<PlayerControls>();
   engine.frame(1.0 / 60);
-  vitals->timeLeft = 125.2f;
-  engine.frame(1.0 / 60);
-  EXPECT_EQ(label->text.substr(0, 3), "2:0");
-  EXPECT_EQ(label->color, (Color{1, 1, 1, 1}));
-  vitals->timeLeft = 9;
-  engine.frame(1.0 / 60);
-  EXPECT_EQ(label->text, "0:09");
-  EXPECT_LT(label->color.g, 0.5f);
+  engine.clock().setTimeScale(0);  // the countdown holds still at what each row sets
+  // Whole seconds rounded up: the label reads the budget at the start and 0:00 only once it is spent.
+  struct Row {
+    float left;
+    const char* shown;
+    bool red;
+  };
+  for (Row r : {Row{125.2f, "2:06", false}, Row{60, "1:00", false}, Row{30.5f, "0:31", false}, Row{9, "0:09", true},
+                Row{0.5f, "0:01", true}, Row{0, "0:00", true}}) {
+    SCOPED_TRACE(r.left);
+    vitals->timeLeft = r.left;
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(label->text, r.shown);
+    EXPECT_EQ(label->color.g < 0.5f, r.red);
+  }
+  engine.clock().setTimeScale(1);
   engine.destroy(&vitals->object());
   engine.frame(1.0 / 60);
   engine.frame(1.0 / 60);

@@ -121,8 +121,6 @@ TEST_F(Stop, ACentredBusTurnedOutOfTheWindowPassesThePositionTestWithoutParking)
   for (Row r : {Row{90, 75, false}, Row{90, 105, false}, Row{90, 85, true}, Row{5, 358, true}, Row{5, 16, false},
                 Row{5, 195, false}}) {
     SCOPED_TRACE(testing::Message() << "stop " << r.stopYaw << " bus " << r.busYaw);
-    park(1, 0, 90);  // away first: each row is an arrival
-    contains();
     stop->object().setEulerAngles({0, r.stopYaw, 0});
     park(0, 0, r.busYaw);
     log::clear();
@@ -131,7 +129,7 @@ TEST_F(Stop, ACentredBusTurnedOutOfTheWindowPassesThePositionTestWithoutParking)
   }
 }
 
-TEST_F(Stop, APickUpBrakesTheBusAndRaisesBusStoppedOnceAndEachArrivalIsLoggedOnce) {
+TEST_F(Stop, APickUpBrakesTheBusAndRaisesBusStoppedOnceWhileEveryParkedFrameIsLogged) {
   stop->ispick = true;
   park(0.5f, 0, 90);
   frames(3);
@@ -141,13 +139,13 @@ TEST_F(Stop, APickUpBrakesTheBusAndRaisesBusStoppedOnceAndEachArrivalIsLoggedOnc
   EXPECT_EQ(probe->stopped, 1);
   EXPECT_FALSE(stop->ispick);
   EXPECT_EQ(busBody->drag, PickDropManager::kParkedDrag);
-  EXPECT_EQ(logLinesExactly("At Parked Rotation"), 1);
+  EXPECT_EQ(logLinesExactly("At Parked Rotation"), 5);
   EXPECT_EQ(logLinesExactly("At Drop Pos"), 0);
-  park(0, 0, 120);  // turned out of the window in place: the stay ends
+  park(0, 0, 120);  // turned out of the window in place: not parked, not logged
   frames(2);
   park(0, 0, 90);
   frames(3);
-  EXPECT_EQ(logLinesExactly("At Parked Rotation"), 2);
+  EXPECT_EQ(logLinesExactly("At Parked Rotation"), 8);
 
   stop->PickDropComplete();
   EXPECT_FLOAT_EQ(busBody->drag, 0.05f);

@@ -200,7 +200,9 @@ TEST_F(AdService, TheRateLinkOpensOnlyForAHostName) {
     ads->OnRateUs();
     EXPECT_TRUE(links::opened().empty()) << host;
     EXPECT_EQ(log::lines().size(), 1u) << host;
-    if (!log::lines().empty()) EXPECT_NE(log::lines()[0].text.find("is not a host name"), std::string::npos);
+    if (!log::lines().empty()) {
+      EXPECT_NE(log::lines()[0].text.find("is not a host name"), std::string::npos);
+    }
   }
   for (const char* host : {"play.google.com", "store-1.example", "localhost", "A.B.C"}) EXPECT_TRUE(isHostName(host)) << host;
   log::setEcho(true);

@@ -21,6 +21,12 @@ class RewardListener : public Behaviour {
  public:
   void Paid() { calls().push_back(object().name() + ".Paid"); }
   void AlsoPaid() { calls().push_back(object().name() + ".AlsoPaid"); }
+  // One handler per reward event, so a raise shows which event it reached.
+  void Life() { calls().push_back(object().name() + ".Life"); }
+  void DoubleCash() { calls().push_back(object().name() + ".DoubleCash"); }
+  void FiftyCash() { calls().push_back(object().name() + ".FiftyCash"); }
+  void Unlock() { calls().push_back(object().name() + ".Unlock"); }
+  void Random() { calls().push_back(object().name() + ".Random"); }
   void PaidAndLeaves() {
     calls().push_back(object().name() + ".PaidAndLeaves");
     rewards::RewardDoubleCash.unsubscribe(rewardDoubleCash::of(*this, &RewardListener::PaidAndLeaves));
@@ -89,19 +95,21 @@ TEST_F(RewardEvents, AHandlerLeavingDuringTheRaiseDoesNotDisturbIt) {
 }
 
 TEST_F(RewardEvents, EachRewardTypeRaisesItsOwnEventAndOtherTypesNone) {
-  rewards::RewardLife.subscribe(rewardLife::of(*a, &RewardListener::Paid));
-  rewards::RewardDoubleCash.subscribe(rewardDoubleCash::of(*a, &RewardListener::Paid));
-  rewards::Reward50Cash.subscribe(reward50Coin::of(*a, &RewardListener::Paid));
-  rewards::RewardUnlock.subscribe(watchVideoUnlockPlayer::of(*a, &RewardListener::Paid));
-  rewards::RandomReward.subscribe(watchVideoRandomReward::of(*a, &RewardListener::Paid));
+  rewards::RewardLife.subscribe(rewardLife::of(*a, &RewardListener::Life));
+  rewards::RewardDoubleCash.subscribe(rewardDoubleCash::of(*a, &RewardListener::DoubleCash));
+  rewards::Reward50Cash.subscribe(reward50Coin::of(*a, &RewardListener::FiftyCash));
+  rewards::RewardUnlock.subscribe(watchVideoUnlockPlayer::of(*a, &RewardListener::Unlock));
+  rewards::RandomReward.subscribe(watchVideoRandomReward::of(*a, &RewardListener::Random));
   struct Case {
     int type;
-    bool raised;
+    Calls heard;
   };
-  for (Case c : {Case{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {0, false}, {6, false}, {7, false}, {-1, false}}) {
+  const Case cases[] = {{1, {"A.Life"}}, {2, {"A.DoubleCash"}}, {3, {"A.FiftyCash"}}, {4, {"A.Unlock"}},
+                        {5, {"A.Random"}}, {0, {}}, {6, {}}, {7, {}}, {-1, {}}};
+  for (const Case& c : cases) {
     calls().clear();
-    EXPECT_EQ(rewards::raise(c.type), c.raised) << "type " << c.type;
-    EXPECT_EQ(calls().size(), c.raised ? 1u : 0u) << "type " << c.type;
+    EXPECT_EQ(rewards::raise(c.type), !c.heard.empty()) << "type " << c.type;
+    EXPECT_EQ(calls(), c.heard) << "type " << c.type;
   }
 }
 

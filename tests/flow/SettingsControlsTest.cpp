@@ -77,11 +77,18 @@ TEST_F(Settings, ASliderAtPointThreeSetsTheMusicAtOnceAndEveryFrame) {
 }
 
 TEST_F(Settings, WithoutTheMusicObjectTheSliderChangesNothing) {
+  auto* other = engine.createObject("Birdsong")->addComponent<AudioSource>();  // a sound that is not the music
+  other->volume = 0.9f;
+  engine.listener().volume = 0.8f;
   SceneObject* o = engine.createObject("Volume");
-  o->addComponent<Slider>()->setValue(0.3f);
+  auto* slider = o->addComponent<Slider>();
+  slider->setValue(0.3f);
   o->addComponent<VolumeAdjust>();
   for (int i = 0; i < 3; ++i) engine.frame(kFrame);
-  EXPECT_EQ(BGMusicHandler::Instance(), nullptr);
+  ASSERT_EQ(BGMusicHandler::Instance(), nullptr);
+  EXPECT_FLOAT_EQ(other->volume, 0.9f);
+  EXPECT_FLOAT_EQ(engine.listener().volume, 0.8f);
+  EXPECT_FLOAT_EQ(slider->value(), 0.3f);
 }
 
 TEST_F(Settings, APanelWithSetTimeVolumeSilencesWhileOpen) {

@@ -78,6 +78,17 @@ TEST_F(Generator, TheDrawIsUniformOverTemplatesNotTypes) {
   }
 }
 
+TEST_F(Generator, AnEmptyEntryKeepsItsShareOfTheDrawAndAPointThatDrawsItGetsNothing) {
+  point({0, 0, 0}, 0);
+  generator->lootTypes = {LootList{"Money", {ObjectTemplate{"Loot_Coin"}}}, LootList{"Unset", {ObjectTemplate{}}}};
+  constexpr int kSpawns = 800;
+  for (int i = 0; i < kSpawns; ++i) generator->GenerateLoot();
+  // Half of the draws: 400, with a standard deviation of about 14; five of them either side.
+  EXPECT_GT(spawned(), 330u);
+  EXPECT_LT(spawned(), 470u);
+  EXPECT_EQ(logLinesWith("Loot LootGenerator.lootTypes", "SpawnPoints/Point", "nothing is spawned there"), 1);
+}
+
 TEST_F(Generator, MountPointsWithoutChildrenAreTheOnlySpawnPoint) {
   points->setPosition({7, 0, 7});
   generator->GenerateLoot();

@@ -156,6 +156,18 @@ TEST_F(MapIcons, AnIconGoesAtTheFirstPhysicsStepAfterItsOwnerIsDestroyed) {
   EXPECT_FALSE(iconRef.get());
 }
 
+TEST_F(MapIcons, AnIconPutOnAnObjectByHandHasNoOwnerToOutliveAndIsLeftAlone) {
+  SceneObject* legend = makeWidget(engine, panel, "Legend", {30, -20}, {16, 16});
+  legend->addComponent<Image>();
+  legend->addComponent<MapObject>();
+  ObjectRef legendRef(legend);
+  for (int i = 0; i < 3; ++i) engine.frame(kStep);
+  ASSERT_TRUE(legendRef.get());
+  EXPECT_EQ(legend->parent(), panel);
+  EXPECT_NEAR(rect(legend).anchoredPosition.x, 30, kTol);
+  EXPECT_NEAR(rect(legend).anchoredPosition.y, -20, kTol);
+}
+
 TEST_F(MapIcons, DeactivatingTheOwnerLeavesItsIconWhereItWas) {
   controller->rotateWithTarget = false;
   MapObject* m = icon("Bus", {0, 0, 10});

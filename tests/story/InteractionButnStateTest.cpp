@@ -62,9 +62,14 @@ TEST_F(Prompt, WithoutAnImageShowInfoDoesNothing) {
   SceneObject* bare = engine.createObject("Bare");
   auto* p = bare->addComponent<InteractionButnState>();
   engine.frame(kFrame);
+  const FieldInfo* timer = InteractionButnState::staticClass().field("timer");
+  const json before = timer->get(p);
   p->ShowInfo();
-  engine.frame(kFrame);
+  EXPECT_EQ(timer->get(p), before);  // no showing begins
+  run(0.5);
+  EXPECT_FALSE(shown());  // nor does the scene's prompt show in its place
   EXPECT_EQ(bare->getComponent<Image>(), nullptr);
+  EXPECT_GT(timer->get(p).get<float>(), InteractionButnState::kShowSeconds);
 }
 
 TEST_F(Prompt, TheVehicleServiceShowsItWhileThePlayerCanGetIn) {
