@@ -55,7 +55,12 @@ std::unique_ptr<GlContext> GlContext::open(const WindowSpec& want, std::string* 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (want.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   if (want.resizable) flags |= SDL_WINDOW_RESIZABLE;
   std::string errors;
-  for (bool es : {want.preferEs, !want.preferEs}) {
+#ifdef __EMSCRIPTEN__
+  const bool kinds[] = {true};  // a page has WebGL 2, which is OpenGL ES 3.0, and nothing else
+#else
+  const bool kinds[] = {want.preferEs, !want.preferEs};
+#endif
+  for (bool es : kinds) {
     setAttributes(es);
     c->window_ = SDL_CreateWindow(want.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, want.width,
                                   want.height, flags);
