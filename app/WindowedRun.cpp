@@ -25,13 +25,17 @@
 #include "platform/render/Quality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/WebQuality.h"
 
 namespace tw {
 namespace {
 
 // A frame longer than this (a stall, a debugger stop) counts as this long, so the game does not leap ahead.
 constexpr double kMaxFrameSeconds = 0.25;
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+constexpr bool inPage = true;
+#else
+constexpr bool inPage = false;
 // Without vsync the loop would spin; it waits to hold about this rate instead.
 constexpr double kUnsyncedFrameSeconds = 1.0 / 144;
 #endif
@@ -82,7 +86,9 @@ class WindowedLoop {
     app.headless = false;
     app.developmentBuild = o.devBuild;
     updateScreenSize(app, *gl_);
+    const bool firstRun = !render::hasQualityChoice(engine_.store());
     render::restoreQuality(app, engine_.store(), gl_->rendererName(), std::thread::hardware_concurrency());
+    probe_ = render::FrameTimeProbe(inPage && firstRun);
     render::RenderSystem::get();  // clears the window even while no camera draws
   }
   ~WindowedLoop() { engine_.store().save(); }
@@ -100,7 +106,9 @@ class WindowedLoop {
     AppState& app = engine_.app();
     if (!pumpEvents(app, *gl_) || app.quitRequested) return false;
     Uint64 now = SDL_GetPerformanceCounter();
-    engine_.frame(std::clamp(double(now - last_) / frequency_, 0.0, kMaxFrameSeconds));
+    const double seconds = std::clamp(double(now - last_) / frequency_, 0.0, kMaxFrameSeconds);
+    engine_.frame(seconds);
+    probe_.frame(seconds, app);
     render::keepQuality(app, engine_.store());
     last_ = now;
     applySleepTimeout(app);
@@ -135,6 +143,7 @@ class WindowedLoop {
   Engine engine_;
   KeyboardFeed keyboard_;
   std::unique_ptr<Autopilot> pilot_;
+  render::FrameTimeProbe probe_{false};  // a page's first run checks its starting quality by the first frames
   const double frequency_ = double(SDL_GetPerformanceFrequency());
   Uint64 last_ = 0;
   int exitCode_ = 0;

@@ -37,7 +37,7 @@ function(tw_web_page target)
     -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
     # SDL 2.26's audio calls two runtime functions this emscripten does not include by itself.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
-    "-sEXPORTED_RUNTIME_METHODS=[\"callMain\"]"
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
     --preload-file ${CMAKE_SOURCE_DIR}/content@/content --exclude-file ${CMAKE_SOURCE_DIR}/content/web)
   if(TW_WEB_ASYNCIFY)

@@ -41,6 +41,8 @@ bool rasterizesOnCpu();
 // The level for a first run on `glRenderer` (GL_RENDERER) with `cores` hardware threads: a software renderer
 // (llvmpipe, softpipe, SwiftShader) gets 0 on up to 4 cores and 1 on more; a GPU gets 2.
 int startingQuality(std::string_view glRenderer, unsigned cores);
+// Whether the store holds a quality level (chosen by the player or kept from an earlier run).
+bool hasQualityChoice(const SettingsStore& store);
 // Sets app.qualityLevel from the stored choice, or, on a first run, from startingQuality.
 void restoreQuality(AppState& app, SettingsStore& store, std::string_view glRenderer, unsigned cores);
 // Stores app.qualityLevel when it differs from the stored choice (call once a frame; a write only on change).
