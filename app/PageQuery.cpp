@@ -48,6 +48,7 @@ std::string pageQuery(std::string_view question) {
   Engine& e = Engine::get();
   auto after = [&](std::string_view verb) { return question.substr(verb.size()); };
   if (question == "scene") return e.sceneName();
+  if (question == "frames") return std::to_string(e.clock().frameCount());
   if (question.starts_with("store ")) {
     std::string_view key = after("store ");
     return e.store().has(key) ? std::to_string(e.store().getInt(key)) : "";

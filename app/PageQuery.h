@@ -1,6 +1,7 @@
 // PageQuery: what a page's test asks the running game, by one text question, so that a browser test taps
 // where a widget really is and checks what really changed (it never moves anything itself):
 //   "scene"          the running scene's name
+//   "frames"         how many frames the engine has run
 //   "store KEY"      the stored integer under KEY, or "" when none is stored
 //   "centre PATH"    the screen pixel "x y" (origin top left) at the centre of the active widget PATH
 //   "position TAG"   the world position "x y z" of the first active object tagged TAG

@@ -20,6 +20,7 @@ TEST(PageQuery, AnswersFromTheRunningGameAndNothingForTheUnknown) {
   bus->setPosition({1, 2, 3.5f});
   engine.frame(1.0 / 60);
 
+  EXPECT_EQ(pageQuery("frames"), "1");
   EXPECT_EQ(pageQuery("store Currency"), "150");
   EXPECT_EQ(pageQuery("store Missing"), "");
   EXPECT_EQ(pageQuery("centre Canvas/Play"), "540.000 540.000") << "a widget in the middle of the screen";

@@ -108,6 +108,17 @@ async function goToMenu(phone, query) {
   return (Date.now() - started) / 1000;
 }
 
+// A first run's daily panel covers the menu: Claim pays, the "You got" message and the panel are closed.
+async function claimDaily(phone) {
+  await tap(phone, 'MenuCanvas/Daily/Canvas/Window/Claim');
+  const paid = await waitFor(phone.page, 'the daily reward paid', () => ask(phone.page, 'store Currency'), 10);
+  await tap(phone, 'MenuCanvas/Daily/Reward/Window/Close');
+  await phone.page.waitForTimeout(300);
+  await tap(phone, 'MenuCanvas/Daily/Canvas/Window/Close');
+  await phone.page.waitForTimeout(500);
+  return paid;
+}
+
 // Whether a picture has something on it: enough different colours, not one flat fill.
 async function pictureStats(page, buffer, at) {
   return page.evaluate(async ({ data, at }) => {
@@ -150,11 +161,9 @@ test('the main menu draws, a tap on Claim pays and a reload keeps the balance', 
   assert.ok(stats.colours > 20, `the menu is drawn (${stats.colours} colours)`);
 
   assert.equal(await ask(page, 'store Currency'), '', 'a new store holds no balance');
-  await tap(phone, 'MenuCanvas/Daily/Canvas/Window/Claim');
-  const paid = await waitFor(page, 'the daily reward paid', () => ask(page, 'store Currency'), 10);
+  const paid = await claimDaily(phone);
   assert.ok(Number(paid) > 0, `the balance is ${paid}`);
 
-  await page.waitForTimeout(500);  // the panel closes
   const picture = await pictureStats(page, await shoot(page, 'web-menu-portrait.png'), play);
   assert.ok(picture.at.some((v, i) => Math.abs(v - picture.background[i]) > 24),
     `the Play button is drawn where the layout puts it (${picture.at} against the background ${picture.background})`);
@@ -168,9 +177,7 @@ test('the main menu draws, a tap on Claim pays and a reload keeps the balance', 
 test('landscape draws the menu too', async () => {
   const phone = await openPhone({ width: PORTRAIT.height, height: PORTRAIT.width });
   await goToMenu(phone, '?store=landscape');
-  await tap(phone, 'MenuCanvas/Daily/Canvas/Window/Claim');
-  await waitFor(phone.page, 'the daily reward paid', () => ask(phone.page, 'store Currency'), 10);
-  await phone.page.waitForTimeout(500);
+  await claimDaily(phone);
   const play = await centreOf(phone.page, 'MenuCanvas/PlayMenu/Play');
   assert.ok(play.x > 0 && play.x < PORTRAIT.height && play.y > 0 && play.y < PORTRAIT.width, 'Play is on the screen');
   const stats = await pictureStats(phone.page, await shoot(phone.page, 'web-menu-landscape.png'), play);
@@ -182,9 +189,7 @@ test('a level starts from the menus, the rider boards and a held pedal moves the
   const phone = await openPhone();
   const { page } = phone;
   await goToMenu(phone, '?store=level');
-  await tap(phone, 'MenuCanvas/Daily/Canvas/Window/Claim');  // a first run's daily panel covers the menu
-  await waitFor(page, 'the daily reward paid', () => ask(page, 'store Currency'), 10);
-  await page.waitForTimeout(500);
+  await claimDaily(phone);
   await tap(phone, 'MenuCanvas/PlayMenu/Play');
   await waitFor(page, 'the rider screen', async () => (await scene(page)) === 'RiderSelection', 20);
   await tap(phone, 'RiderCanvas/RiderScreen/SelectBtn');
