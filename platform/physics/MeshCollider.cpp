@@ -50,7 +50,7 @@ void MeshCollider::meshTriangles(std::vector<Vec3>& corners) const {
       int id = render::findMesh(shape, &why);
       if (id < 0) return reportBadField("shape", (why + "; the collider has no surface").c_str());
       const render::MeshData& mesh = render::meshAt(id);
-      for (uint16_t k : mesh.indices) corners.push_back(mesh.vertices[k].position);
+      for (uint32_t k : mesh.indices) corners.push_back(mesh.vertices[k].position);
       return;
     }
     reportBadField("shape", "names no built-in shape (Plane, Quad, Cube) or model mesh; the collider has no surface");

@@ -54,7 +54,12 @@ class Walker {
     m.receiveShadows = r.receiveShadows;
     m.mirrored = model.det3() < 0;
     m.order = order;
-    out_.meshes.push_back(m);
+    const std::vector<SurfaceLook>& looks = meshLooks(index);
+    for (size_t s = 0; s < looks.size(); ++s) {
+      m.section = int(s);
+      m.look = &looks[s];
+      out_.meshes.push_back(m);
+    }
   }
 
   void addText(const TextMesh& t, const SceneObject& o, const Mat4& model, uint32_t order) {
@@ -67,6 +72,10 @@ class Walker {
   uint32_t next_ = 0;
 };
 }  // namespace
+
+bool MeshItem::blends() const {
+  return material->blends() || (look && look->alpha == AlphaMode::Blend);
+}
 
 const std::vector<const char*>& builtInMeshNames() {
   static const std::vector<const char*> kNames = {"box", "sphere", "cylinder", "capsule", "cone", "plane", "quad"};

@@ -19,8 +19,13 @@ class Component;
 
 namespace tw::render {
 
+struct SurfaceLook;
+
+// One section of a renderer's mesh (most meshes have one).
 struct MeshItem {
   int mesh = 0;                 // MeshTable number
+  int section = 0;              // which of the mesh's sections
+  const SurfaceLook* look = nullptr;  // the section's (MeshTable's meshLooks)
   Mat4 model;
   Vec3 centre;                  // world bounding sphere
   float radius = 0;
@@ -29,6 +34,9 @@ struct MeshItem {
   bool castShadows = true, receiveShadows = true;
   bool mirrored = false;        // negative scale: faces wind the other way
   uint32_t order = 0;           // world order
+
+  // Drawn in the blended pass: by its material, or by its model's alpha mode.
+  bool blends() const;
 };
 
 struct TextItem {

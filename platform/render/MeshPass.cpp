@@ -69,6 +69,7 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform vec3 uCameraPosition;
 uniform float uShadowDistance;
+uniform float uAlphaCutoff;
 out vec4 fragColor;
 
 float sunShadow(vec3 n) {
@@ -102,6 +103,9 @@ void main() {
   vec4 base = vColor;
 #ifdef TEXTURED
   base *= texture(uTexture, vUv);
+#endif
+#ifdef CUTOUT
+  if (base.a < uAlphaCutoff) discard;
 #endif
   vec3 rgb = base.rgb;
 #ifdef LIT
@@ -159,8 +163,16 @@ struct Instance {
 
 struct MeshBuffers {
   unsigned vao = 0, vbo = 0, ibo = 0;
-  int indexCount = 0;
+  unsigned indexType = GL_UNSIGNED_SHORT;  // 16-bit wherever the vertices allow: phones read them faster
+  std::vector<MeshSection> sections;       // index ranges (looks unused here: MeshTable keeps them)
   bool owner = true;  // false for a level of detail that shares another's buffers
+
+  void drawSection(int section, int instances) const {
+    if (size_t(section) >= sections.size()) return;  // a model that no longer reads as it did is drawn empty
+    const MeshSection& s = sections[size_t(section)];
+    size_t bytes = indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.count), indexType, reinterpret_cast<void*>(size_t(s.first) * bytes), instances);
+  }
 };
 
 // A vertex as the GL buffers hold it: the position and uv at full precision (the terrain spans hundreds of
@@ -193,7 +205,8 @@ std::vector<GpuVertex> packVertices(const std::vector<MeshVertex>& vertices) {
 // A mesh's vertex and index buffers, in a vertex array that also reads per-instance data from `instances`.
 MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
   MeshBuffers m;
-  m.indexCount = int(data.indices.size());
+  m.sections = data.drawnSections();
+  for (MeshSection& s : m.sections) s.look = {};
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
   glGenBuffers(1, &m.ibo);
@@ -211,7 +224,13 @@ MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
   glEnableVertexAttribArray(8);
   glVertexAttribPointer(8, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
+  if (data.vertices.size() <= 65535) {
+    std::vector<uint16_t> narrow(data.indices.begin(), data.indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(narrow.size() * sizeof(uint16_t)), narrow.data(), GL_STATIC_DRAW);
+  } else {
+    m.indexType = GL_UNSIGNED_INT;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(), GL_STATIC_DRAW);
+  }
   glBindBuffer(GL_ARRAY_BUFFER, instances);
   for (GLuint loc = 3; loc <= 7; ++loc) {
     glEnableVertexAttribArray(loc);
@@ -221,12 +240,14 @@ MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
   return m;
 }
 
-unsigned textureOf(const Material& m, unsigned exclude) {
+// The material's own texture wins; else the model's base colour texture for the section.
+unsigned textureOf(const Material& m, const SurfaceLook* look, unsigned exclude) {
   if (m.mainTexture && m.mainTexture->IsCreated()) {
     unsigned t = m.mainTexture->colorTexture();
     if (t) return t == exclude ? 0 : t;
   }
-  return m.texture.empty() ? 0 : pictureTexture(m.texture);
+  if (!m.texture.empty()) return pictureTexture(m.texture);
+  return look && !look->texture.empty() ? pictureTexture(look->texture) : 0;
 }
 }  // namespace
 
@@ -234,26 +255,28 @@ unsigned textureOf(const Material& m, unsigned exclude) {
 // extra lights, fog mode), so that no fragment pays for a branch it does not take: a software renderer
 // shades both sides of a branch.
 namespace {
-enum VariantBits { kTextured = 1, kLit = 2, kShadowed = 4, kLights = 8, kFogShift = 4 };
-constexpr int kVariantCount = 64;
+enum VariantBits { kTextured = 1, kLit = 2, kShadowed = 4, kLights = 8, kCutout = 16, kFogShift = 5 };
+constexpr int kVariantCount = 128;
 
 struct LitUniforms {
   int viewProjection, shadowMatrix, uvTransform, texture, shadowMap, shadowTexel, shadowDistance, ambient, sunTowards,
-      sunColor, lightCount, lightPosition, lightColor, lightSpot, fogColor, fogParams, cameraPosition;
+      sunColor, lightCount, lightPosition, lightColor, lightSpot, fogColor, fogParams, cameraPosition, alphaCutoff;
 };
 }  // namespace
 
 struct MeshPass::Group {
   int mesh;  // buffers index: mesh x 2 + detail
+  int section;
   unsigned texture;
   float uv[4];
+  float cutoff;  // alpha below it is cut out; 0 for none
   bool lit, doubleSided, mirrored, receiveShadows;
   int first = 0, count = 0;  // instance range
   float nearest = 0;         // distance from the camera to the nearest of its items' bounding spheres
   unsigned lights = 0;       // the pass's other lights (bit i: PassLighting light i) that reach any of its items
 
   auto key() const {
-    return std::tie(mesh, texture, uv[0], uv[1], uv[2], uv[3], lit, doubleSided, mirrored, receiveShadows);
+    return std::tie(mesh, section, texture, uv[0], uv[1], uv[2], uv[3], cutoff, lit, doubleSided, mirrored, receiveShadows);
   }
 };
 
@@ -315,6 +338,7 @@ const GlShader* MeshPass::variant(int bits) {
   if (bits & kLit) defines += "#define LIT\n";
   if (bits & kShadowed) defines += "#define SHADOWS\n";
   if (bits & kLights) defines += "#define LIGHTS\n";
+  if (bits & kCutout) defines += "#define CUTOUT\n";
   defines += "#define FOG_MODE " + std::to_string(bits >> kFogShift) + "\n";
   if (!v.shader.build("lit meshes", kVertex, (defines + kFragment).c_str())) return nullptr;
   const GlShader& s = v.shader;
@@ -326,7 +350,7 @@ const GlShader* MeshPass::variant(int bits) {
   u.lightCount = s.uniform("uLightCount"), u.lightPosition = s.uniform("uLightPosition");
   u.lightColor = s.uniform("uLightColor"), u.lightSpot = s.uniform("uLightSpot");
   u.fogColor = s.uniform("uFogColor"), u.fogParams = s.uniform("uFogParams");
-  u.cameraPosition = s.uniform("uCameraPosition");
+  u.cameraPosition = s.uniform("uCameraPosition"), u.alphaCutoff = s.uniform("uAlphaCutoff");
   return &v.shader;
 }
 
@@ -353,7 +377,9 @@ MeshPass::Group MeshPass::lookOf(const MeshItem& it, const PassView& view) {
   float pixels = it.radius * view.pixelsPerUnit;
   if (!view.orthographic) pixels /= std::max(distance(it.centre, view.cameraPosition), 1e-3f);
   k.mesh = it.mesh * 2 + (pixels < PassView::kCoarseBelowPixels ? 1 : 0);
-  k.texture = textureOf(m, view.excludeTexture);
+  k.section = it.section;
+  k.texture = textureOf(m, it.look, view.excludeTexture);
+  k.cutoff = it.look && it.look->alpha == AlphaMode::Mask ? std::max(it.look->cutoff, 1e-3f) : 0.0f;
   k.uv[0] = m.tiling.x, k.uv[1] = m.tiling.y, k.uv[2] = m.offset.x, k.uv[3] = m.offset.y;
   k.lit = !m.unlit;
   k.doubleSided = m.doubleSided;
@@ -404,7 +430,7 @@ void MeshPass::upload() {
 }
 
 int MeshPass::variantBits(const Group& grp, const PassView& view, const PassLighting& l) {
-  int bits = grp.texture ? kTextured : 0;
+  int bits = (grp.texture ? kTextured : 0) | (grp.cutoff > 0 ? kCutout : 0);
   if (!grp.lit) return bits;
   bits |= kLit | (grp.lights ? kLights : 0) | (std::clamp(l.fogMode, 0, 3) << kFogShift);
   // Past the shadow distance no fragment of the group is shadowed: the cheaper variant draws it the same.
@@ -473,6 +499,7 @@ void MeshPass::drawGroups(const std::vector<Group>& groups, const PassView& view
     if (bits & kLights) setLights(light, grp.lights, bits);
     const Gpu::Variant& v = g.lit[bits];
     glUniform4f(v.u.uvTransform, grp.uv[0], grp.uv[1], grp.uv[2], grp.uv[3]);
+    if (bits & kCutout) glUniform1f(v.u.alphaCutoff, grp.cutoff);
     glBindTexture(GL_TEXTURE_2D, grp.texture);
     drawGroup(grp);
   }
@@ -493,7 +520,7 @@ void MeshPass::drawGroup(const Group& grp) {
   else glEnable(GL_CULL_FACE);
   // The view turns the world's counter-clockwise faces clockwise on screen; a mirroring placement turns them back.
   glFrontFace(grp.mirrored ? GL_CCW : GL_CW);
-  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, grp.count);
+  m.drawSection(grp.section, grp.count);
   ++drawCalls_;
 }
 
@@ -557,17 +584,21 @@ void MeshPass::drawDepth(const DrawList& list, const std::vector<int>& items, co
   if (items.empty() || !ready()) return;
   uploadNewMeshes();
   Gpu& g = *gpu_;
-  // Group by mesh only: depth needs no look.
+  // Group by mesh and section only: depth needs no look.
   std::vector<int> order(items);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return list.meshes[size_t(a)].mesh < list.meshes[size_t(b)].mesh; });
+  auto part = [&](int i) { return std::pair(list.meshes[size_t(i)].mesh, list.meshes[size_t(i)].section); };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return part(a) < part(b); });
   g.staging.clear();
-  std::vector<std::pair<int, int>> runs;  // mesh, count
+  struct Run {
+    int mesh, section, count;
+  };
+  std::vector<Run> runs;
   for (int index : order) {
     const MeshItem& it = list.meshes[size_t(index)];
     // Built-in shapes cast with their coarse level; a model's coarse level is too rough a shape for a shadow.
     int detail = it.mesh * 2 + (it.mesh < int(builtInMeshNames().size()) ? 1 : 0);
-    if (runs.empty() || runs.back().first != detail) runs.push_back({detail, 0});
-    runs.back().second++;
+    if (runs.empty() || runs.back().mesh != detail || runs.back().section != it.section) runs.push_back({detail, it.section, 0});
+    runs.back().count++;
     Instance inst{};
     std::memcpy(inst.model, it.model.m, sizeof inst.model);
     g.staging.push_back(inst);
@@ -580,7 +611,7 @@ void MeshPass::drawDepth(const DrawList& list, const std::vector<int>& items, co
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);  // both faces cast: open meshes (planes) and thin walls shadow too
   int first = 0;
-  for (auto [mesh, count] : runs) {
+  for (auto [mesh, section, count] : runs) {
     const MeshBuffers& m = g.meshes[size_t(mesh)];
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.instances);
@@ -588,7 +619,7 @@ void MeshPass::drawDepth(const DrawList& list, const std::vector<int>& items, co
     for (int c = 0; c < 4; ++c)
       glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + size_t(c) * 16));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+    m.drawSection(section, count);
     ++drawCalls_;
     first += count;
   }

@@ -1,8 +1,10 @@
 // MeshPass: draws a camera's share of the frame's mesh items with one lit shader, instanced: items that share a
 // mesh and a material look (texture, tiling, flags) go out in one draw call, whatever their colours. Opaque
 // items are grouped freely, the groups nearest first (the depth test then rejects hidden fragments before they
-// are shaded); blended ones are drawn after, farthest first, merging only neighbours. The shader is built in
-// variants, one per combination of texture, lighting, shadows, extra lights and fog, so a fragment pays only for
+// are shaded); blended ones are drawn after, farthest first, merging only neighbours. Each item is one section of
+// its mesh (a model's material look: base colour texture, alpha mode); cut-out sections (alpha mode MASK) are
+// opaque items drawn with a discard below their cutoff. The shader is built in variants, one per combination of
+// texture, cut-out, lighting, shadows, extra lights and fog, so a fragment pays only for
 // what its draw uses; groups wholly past the shadow distance take the unshadowed one, and a group gets only
 // the point and spot lights whose range reaches it. Meshes that cover few pixels are drawn with their coarse
 // level of detail. Also draws the depth-only pass that fills the main light's shadow map (with the built-in

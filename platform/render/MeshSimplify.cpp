@@ -26,7 +26,7 @@ MeshData clusterVertices(const MeshData& mesh, int cellsAcross) {
   // Sum each cell's vertices, then divide.
   std::map<std::array<int, 3>, int> cellIndex;
   std::vector<int> counts;
-  std::vector<uint16_t> remap(mesh.vertices.size());
+  std::vector<uint32_t> remap(mesh.vertices.size());
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const MeshVertex& v = mesh.vertices[i];
     auto [it, added] = cellIndex.emplace(cellOf(v.position), int(out.vertices.size()));
@@ -38,7 +38,7 @@ MeshData clusterVertices(const MeshData& mesh, int cellsAcross) {
     sum.position += v.position, sum.normal += v.normal, sum.uv = sum.uv + v.uv;
     sum.color = {sum.color.r + v.color.r, sum.color.g + v.color.g, sum.color.b + v.color.b, sum.color.a + v.color.a};
     counts[size_t(it->second)]++;
-    remap[i] = uint16_t(it->second);
+    remap[i] = uint32_t(it->second);
   }
   for (size_t i = 0; i < out.vertices.size(); ++i) {
     MeshVertex& v = out.vertices[i];
@@ -48,15 +48,20 @@ MeshData clusterVertices(const MeshData& mesh, int cellsAcross) {
     v.color = {v.color.r * k, v.color.g * k, v.color.b * k, v.color.a * k};
   }
 
-  // Keep triangles whose corners fell in three cells, once each (a winding and its reverse are both kept: they
-  // face different ways).
-  std::set<std::array<uint16_t, 3>> seen;
-  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    uint16_t a = remap[mesh.indices[t]], b = remap[mesh.indices[t + 1]], c = remap[mesh.indices[t + 2]];
-    if (a == b || b == c || a == c) continue;
-    std::array<uint16_t, 3> key = a < b && a < c ? std::array{a, b, c} : b < c ? std::array{b, c, a} : std::array{c, a, b};
-    if (!seen.insert(key).second) continue;
-    out.indices.insert(out.indices.end(), {a, b, c});
+  // Keep triangles whose corners fell in three cells, once each per section (a winding and its reverse are both
+  // kept: they face different ways). Each section keeps its look, so textures and alpha modes survive.
+  for (const MeshSection& section : mesh.drawnSections()) {
+    MeshSection kept{uint32_t(out.indices.size()), 0, section.look};
+    std::set<std::array<uint32_t, 3>> seen;
+    for (size_t t = section.first; t + 2 < size_t(section.first) + section.count; t += 3) {
+      uint32_t a = remap[mesh.indices[t]], b = remap[mesh.indices[t + 1]], c = remap[mesh.indices[t + 2]];
+      if (a == b || b == c || a == c) continue;
+      std::array<uint32_t, 3> key = a < b && a < c ? std::array{a, b, c} : b < c ? std::array{b, c, a} : std::array{c, a, b};
+      if (!seen.insert(key).second) continue;
+      out.indices.insert(out.indices.end(), {a, b, c});
+    }
+    kept.count = uint32_t(out.indices.size()) - kept.first;
+    out.sections.push_back(std::move(kept));
   }
   return out;
 }

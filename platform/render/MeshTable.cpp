@@ -24,6 +24,7 @@ struct Entry {
   std::string model;
   int part = -1;
   bool letGo = false;
+  std::vector<SurfaceLook> looks;  // per section, the same for both levels
 };
 
 struct Table {
@@ -47,12 +48,14 @@ struct Table {
     for (const char* n : builtInMeshNames()) {
       byName[n] = int(meshes.size());
       const MeshData* full = builtInMesh(n, MeshDetail::Full);
-      meshes.push_back({full, builtInMesh(n, MeshDetail::Coarse), full->radius, {}});
+      meshes.push_back({full, builtInMesh(n, MeshDetail::Coarse), full->radius, {}, -1, false, {SurfaceLook{}}});
     }
   }
   int add(std::string name, std::string_view model, int part, const MeshData* data) {
     int id = int(meshes.size());
-    meshes.push_back({data, coarseOf(*data), data->radius, std::string(model), part});
+    std::vector<SurfaceLook> looks;
+    for (const MeshSection& s : data->drawnSections()) looks.push_back(s.look);
+    meshes.push_back({data, coarseOf(*data), data->radius, std::string(model), part, false, std::move(looks)});
     byName[std::move(name)] = id;
     return id;
   }
@@ -133,6 +136,8 @@ void letUploadedMeshesGo(int count) {
 }
 
 float meshRadius(int id) { return table().meshes[size_t(id)].radius; }
+
+const std::vector<SurfaceLook>& meshLooks(int id) { return table().meshes[size_t(id)].looks; }
 
 bool meshVerticesHeld(int id) { return !table().meshes[size_t(id)].letGo; }
 

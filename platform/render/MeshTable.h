@@ -9,6 +9,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/Meshes.h"
 #include "platform/render/ModelFile.h"
@@ -24,6 +25,9 @@ int findMesh(std::string_view name, std::string* error = nullptr);
 const MeshData& meshAt(int id, MeshDetail detail = MeshDetail::Full);
 // The mesh's bounding sphere radius, without its vertices.
 float meshRadius(int id);
+// The looks of the mesh's sections (MeshData::drawnSections; one plain look for a built-in shape), without its
+// vertices: a renderer's mesh is drawn as one item per section.
+const std::vector<SurfaceLook>& meshLooks(int id);
 // The GL buffers hold meshes 0 to count - 1: lets both levels of their vertices go (models' meshes; built-in
 // shapes stay), again for any that were read back since. Cheap when there is nothing new.
 void letUploadedMeshesGo(int count);

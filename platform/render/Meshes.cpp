@@ -164,6 +164,11 @@ std::string_view canonicalMeshName(std::string_view name) {
   return {};
 }
 
+std::vector<MeshSection> MeshData::drawnSections() const {
+  if (!sections.empty()) return sections;
+  return {MeshSection{0, uint32_t(indices.size()), {}}};
+}
+
 const MeshData* builtInMesh(std::string_view name, MeshDetail detail) {
   static const MeshData kBox = box(), kPlane = flat(10, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}),
                         kQuad = flat(1, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});

@@ -12,6 +12,7 @@
 // (a sixth of the triangles) for when they cover few pixels, and for shadow maps.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,10 +27,35 @@ struct MeshVertex {
   Color color;  // multiplies the material's colour; white for the built-in shapes
 };
 
+// How a model's material draws a stretch of its triangles. The base colour factor is already in the vertex
+// colours; what is left is the base colour texture and the alpha mode.
+enum class AlphaMode : uint8_t {
+  Opaque,  // alpha ignored
+  Mask,    // cut out where alpha is below `cutoff`, otherwise opaque
+  Blend,   // blended by alpha, drawn after the opaque surfaces
+};
+struct SurfaceLook {
+  std::string texture;  // a picture-cache name (Pictures.h); empty for none
+  AlphaMode alpha = AlphaMode::Opaque;
+  float cutoff = 0.5f;  // for Mask
+  bool operator==(const SurfaceLook&) const = default;
+};
+
+// A run of a mesh's indices drawn with one look.
+struct MeshSection {
+  uint32_t first = 0, count = 0;  // in indices
+  SurfaceLook look;
+};
+
 struct MeshData {
   std::vector<MeshVertex> vertices;
-  std::vector<uint16_t> indices;  // three per triangle
+  std::vector<uint32_t> indices;  // three per triangle; the GPU copy is 16-bit where the vertices allow
+  // In index order, covering every index; empty means one plain section of them all (the built-in shapes).
+  std::vector<MeshSection> sections;
   float radius = 0;               // bounding sphere about the origin
+
+  // `sections`, or the one plain section of every index.
+  std::vector<MeshSection> drawnSections() const;
 };
 
 enum class MeshDetail { Full = 0, Coarse = 1 };

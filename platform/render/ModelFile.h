@@ -1,7 +1,11 @@
 // ModelFile: a glTF 2.0 model (.glb or .gltf) under content/models, read with tinygltf into plain node and mesh
 // lists (no GL here). Each node keeps its rest placement relative to its parent and, when it has one, its own
-// mesh in its own frame; vertex colours (COLOR_0) multiply the material's colour, white where absent.
-// Triangle primitives only; a node's primitives are merged into one mesh.
+// mesh in its own frame. Of a primitive's material, the metallic-roughness base colour is drawn: its factor
+// multiplies the vertex colours (COLOR_0, white where absent), its texture (embedded, or a file inside the
+// content folder) goes to the picture cache, and its alpha mode picks the opaque, cut-out or blended path; a
+// node's primitives are merged into one mesh with a section per look. Triangle lists, strips and fans are read;
+// points and lines are refused, as are glTF 1.0 files, files over 64 MB, nodes nested past kMaxJsonDepth, and
+// any buffer or image file outside the content folder, each with a message saying so.
 #pragma once
 #include <string>
 #include <string_view>

@@ -82,6 +82,22 @@ std::string addPicture(std::string_view baseName, int width, int height, std::ve
   return name;
 }
 
+bool addEncodedPicture(std::string_view name, std::vector<uint8_t> encoded, std::string& error) {
+  auto& cache = pictureCache();
+  if (auto it = cache.find(name); it != cache.end() && it->second) return true;
+  int w = 0, h = 0, channels = 0;
+  if (encoded.size() > size_t(INT32_MAX) || !stbi_info_from_memory(encoded.data(), int(encoded.size()), &w, &h, &channels) ||
+      w <= 0 || h <= 0)
+    return error = "not a picture (" + failure() + ")", false;
+  auto pic = std::make_unique<Picture>();
+  pic->name = std::string(name);
+  pic->width = w;
+  pic->height = h;
+  pic->encoded = std::move(encoded);
+  cache[pic->name] = std::move(pic);
+  return true;
+}
+
 const Picture* picture(std::string_view name) {
   auto& cache = pictureCache();
   auto it = cache.find(name);
@@ -103,10 +119,12 @@ const Picture* picture(std::string_view name) {
 }
 
 std::vector<uint8_t> pixels(const Picture& picture, PixelLayout layout) {
-  const bool made = !picture.made.empty();
-  std::string path = made ? picture.name : content::picturePath(picture.name);
+  const bool made = !picture.made.empty(), encoded = !picture.encoded.empty();
+  std::string path = made || encoded ? picture.name : content::picturePath(picture.name);
   int w = picture.width, h = picture.height, channels = 4;
-  const unsigned char* data = made ? picture.made.data() : stbi_load(path.c_str(), &w, &h, &channels, 4);
+  const unsigned char* data = made      ? picture.made.data()
+                              : encoded ? stbi_load_from_memory(picture.encoded.data(), int(picture.encoded.size()), &w, &h, &channels, 4)
+                                        : stbi_load(path.c_str(), &w, &h, &channels, 4);
   auto release = [&] {
     if (!made) stbi_image_free(const_cast<unsigned char*>(data));
   };

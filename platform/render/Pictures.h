@@ -21,6 +21,7 @@ struct Picture {
   int width = 0, height = 0;
   SliceBorder border;
   std::vector<uint8_t> made;  // straight RGBA, top row first, of a picture made at run time (it has no file)
+  std::vector<uint8_t> encoded;  // the PNG or JPEG bytes of a picture that came inside a model (no file of its own)
 };
 
 // The picture for `name` (e.g. "button.png"), or null after one log line naming the file when it is missing or
@@ -31,6 +32,11 @@ const Picture* picture(std::string_view name);
 // and returns that name; "" when the size and the pixels (straight RGBA, top row first) disagree. A name is
 // never reused, since the UI atlas keeps a picture's place for the run.
 std::string addPicture(std::string_view baseName, int width, int height, std::vector<uint8_t> rgbaStraight);
+
+// Registers a picture whose encoded bytes (PNG, JPEG) came with a model, under `name` ("crate.glb#image0"),
+// keeping the bytes and decoding them only to make a texture; a name already registered keeps its first
+// bytes. False with the reason in `error` when the bytes are not a picture.
+bool addEncodedPicture(std::string_view name, std::vector<uint8_t> encoded, std::string& error);
 
 enum class PixelLayout {
   PremultipliedTopFirst,  // the UI's: premultiplied alpha (no dark fringe where filtering meets clear texels)

@@ -201,7 +201,7 @@ void RenderSystem::Gpu::fillShadowMap(const Camera& cam, const Mat4& view, float
   std::vector<int> casters;
   for (size_t i = 0; i < list.meshes.size(); ++i) {
     const MeshItem& m = list.meshes[i];
-    if (m.castShadows && !m.material->blends() && inMask(cam.cullingMask, m.layer) && lightFrustum.sees(m.centre, m.radius))
+    if (m.castShadows && !m.blends() && inMask(cam.cullingMask, m.layer) && lightFrustum.sees(m.centre, m.radius))
       casters.push_back(int(i));
   }
   shadow.beginDrawing();
@@ -233,7 +233,7 @@ void RenderSystem::Gpu::drawCamera(Camera& cam, int width, int height, bool toSc
     const MeshItem& m = list.meshes[i];
     if (!inMask(cam.cullingMask, m.layer) || !frustum.sees(m.centre, m.radius)) continue;
     if (!m.material->unlit && distance(m.centre, position) - m.radius > reach) continue;
-    (m.material->blends() ? blended : opaque).push_back(int(i));
+    (m.blends() ? blended : opaque).push_back(int(i));
   }
   stats.meshesDrawn += int(opaque.size() + blended.size());
 

@@ -21,7 +21,7 @@ TEST(MeshSimplifyTest, MergesVerticesOnTheGridAndKeepsBoundsAndColour) {
     EXPECT_GE(share, c.least) << c.cellsAcross;
     EXPECT_LE(share, c.most) << c.cellsAcross;
     EXPECT_EQ(coarse.radius, sphere.radius);
-    for (uint16_t i : coarse.indices) ASSERT_LT(i, coarse.vertices.size());
+    for (uint32_t i : coarse.indices) ASSERT_LT(i, coarse.vertices.size());
     for (const MeshVertex& v : coarse.vertices) {
       EXPECT_LE(v.position.length(), sphere.radius + 1e-4f);
       EXPECT_NEAR(v.normal.length(), 1, 1e-4f);
