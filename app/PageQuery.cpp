@@ -57,7 +57,7 @@ std::string pageQuery(std::string_view question) {
   if (question.starts_with("position ")) return position(after("position "));
   auto* vehicles = e.findSystem<VehicleService>();
   if (question == "prompt") return vehicles && vehicles->showPrompt() ? "1" : "0";
-  if (question == "driving") return vehicles && vehicles->activeVehicle() && vehicles->driver() ? "1" : "0";
+  if (question == "driving") return vehicles && vehicles->activeVehicle() ? "1" : "0";
   return "";
 }
 

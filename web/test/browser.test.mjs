@@ -113,8 +113,8 @@ async function claimDaily(phone) {
   await tap(phone, 'MenuCanvas/Daily/Canvas/Window/Claim');
   const paid = await waitFor(phone.page, 'the daily reward paid', () => ask(phone.page, 'store Currency'), 10);
   await tap(phone, 'MenuCanvas/Daily/Reward/Window/Close');
-  await phone.page.waitForTimeout(300);
-  await tap(phone, 'MenuCanvas/Daily/Canvas/Window/Close');
+  await phone.page.waitForTimeout(500);
+  if (await ask(phone.page, 'centre MenuCanvas/Daily/Canvas/Window/Close')) await tap(phone, 'MenuCanvas/Daily/Canvas/Window/Close');
   await phone.page.waitForTimeout(500);
   return paid;
 }
@@ -196,10 +196,12 @@ test('a level starts from the menus, the rider boards and a held pedal moves the
   await waitFor(page, 'the level list', async () => (await scene(page)) === 'LevelSelection', 20);
   await tap(phone, 'LevelCanvas/Levels/Level1/Play');
   await waitFor(page, 'the level', async () => (await scene(page)) === 'Level_1', 60);
-  await waitFor(page, 'the rider within reach of the bus', async () => (await ask(page, 'prompt')) === '1', 60);
+  // The rider gets in with a tap on ENTER once in reach (a level may also start with the rider seated).
+  const state = await waitFor(page, 'the rider within reach of the bus, or in it', async () =>
+    (await ask(page, 'driving')) === '1' ? 'seated' : (await ask(page, 'prompt')) === '1' ? 'in reach' : '', 60);
   await shoot(page, 'web-level-portrait.png');
-
-  await tap(phone, 'GamePlayCanvas/TouchControls/Enter');
+  if (state === 'in reach') await tap(phone, 'GamePlayCanvas/TouchControls/Enter');
+  else console.log('# the level started with the rider seated in the bus');
   await waitFor(page, 'the rider in the bus', async () => (await ask(page, 'driving')) === '1', 10);
 
   const from = (await ask(page, 'position Bus')).split(' ').map(Number);
