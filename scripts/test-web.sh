@@ -8,5 +8,6 @@ scripts/build-web.sh >/dev/null
 for f in build-web/tarnwick.wasm build-web/tarnwick.data build-web/tarnwick.js; do
   printf '# %-24s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$f")" "$(gzip -9 -c "$f" | wc -c)"
 done
+[ -n "${SHOTS:-}" ] && export SHOTS="$(realpath -m "$SHOTS")"
 cd web/test
 exec node --test --test-reporter=spec --test-concurrency=1 browser.test.mjs
