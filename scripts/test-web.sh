@@ -10,4 +10,4 @@ for f in build-web/tarnwick.wasm build-web/tarnwick.data build-web/tarnwick.js; 
 done
 [ -n "${SHOTS:-}" ] && export SHOTS="$(realpath -m "$SHOTS")"
 cd web/test
-exec node --test --test-reporter=spec --test-concurrency=1 browser.test.mjs
+exec node --test --test-concurrency=1 browser.test.mjs
