@@ -12,22 +12,18 @@ TW_BIND(CatchRearm) {
   b.field("headStart", &CatchRearm::headStart);
 }
 
-namespace {
-// The level is being played: not failing, over, won or without a level run.
-bool inPlay() {
-  GameManager* run = GameManager::Instance();
-  const Canvas* hud = run ? run->gameplayCanvas.get() : nullptr;
-  return hud && hud->enabled() && !run->levelCompleted();
-}
-}  // namespace
-
 void CatchRearm::onFrame() {
   SceneObject* zone = catchZone.get();
+  // A won level can no longer be lost: its hunters catch nobody (and say "Caught!" to nobody).
+  if (const GameManager* run = GameManager::Instance(); zone && run && run->levelWon()) {
+    if (zone->activeSelf()) zone->SetActive(false);
+    return;
+  }
   if (!zone || zone->activeSelf()) {
     offFor_ = 0;
     return;
   }
-  if (!inPlay()) return;
+  if (!GameManager::levelInPlay()) return;
   offFor_ += float(Engine::get().clock().deltaTime());
   if (offFor_ >= std::clamp(headStart, 0.0f, 60.0f)) zone->SetActive(true);
 }

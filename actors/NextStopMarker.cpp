@@ -18,7 +18,7 @@ TW_BIND(NextStopMarker) {
 
 namespace {
 SceneObject* guided() {
-  if (Vehicle* v = VehicleService::get().activeVehicle()) return &v->object();
+  if (Vehicle* v = VehicleService::get().drivenVehicle()) return &v->object();
   return Engine::get().findByTag(VehicleService::kPlayerTag);
 }
 }  // namespace
@@ -53,7 +53,7 @@ void NextStopMarker::onAfterFrame() {
   bool show = to && who;
   if (shown->activeSelf() != show) shown->SetActive(show);
   if (!show) return;
-  bool driving = VehicleService::get().activeVehicle() != nullptr;
+  bool driving = VehicleService::get().drivenVehicle() != nullptr;
   object().setPosition(who->position() + Vec3{0, driving ? vehicleHeight : height, 0});
   Vec3 d = to->position() - who->position();
   d.y = 0;

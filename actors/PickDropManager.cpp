@@ -60,7 +60,7 @@ bool PickDropManager::ColliderContainsPoint(const SceneObject& area, Vec3 positi
     log::info("At Drop Pos");
     Engine::get().callLater(*this, "ChangeCharacterStateDrop", kDropHookDelay);
     isdrop = false;
-    if (levelEndDrop) Engine::get().callLater(*this, "OnLevelEnd", kLevelEndDelay);
+    if (levelEndDrop) levelWon();
   }
   return true;
 }
@@ -103,8 +103,16 @@ void PickDropManager::DropCounter() {
   log::info("1o Drop Counter: " + std::to_string(count + 1));
 }
 
+// The level completes 10 s later; from the drop-off on it is won, so nothing in the wait can lose it.
+void PickDropManager::levelWon() {
+  Engine::get().callLater(*this, "OnLevelEnd", kLevelEndDelay);
+  if (GameManager* run = GameManager::Instance()) run->OnLevelWon();
+}
+
+// A goal reached in the wait may have completed the level already; completing it again would pay twice.
 void PickDropManager::OnLevelEnd() {
-  if (GameManager* run = GameManager::Instance()) run->OnLevelComplete();
+  GameManager* run = GameManager::Instance();
+  if (run && !run->levelCompleted()) run->OnLevelComplete();
 }
 
 void PickDropManager::LateCall() {

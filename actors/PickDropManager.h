@@ -1,7 +1,7 @@
 // PickDropManager: one stop where the player parks a vehicle for a pick-up or a drop-off. Every frame it tests
 // whether the watched vehicle stands centred in the parking area and faces the stop's way; the first time it
 // does, the vehicle is braked hard (drag 30) and the pending pick-up and then drop-off are carried out once.
-// A level-ending drop-off completes the level 10 s later. "At Parked Rotation" is logged once per arrival, not
+// A level-ending drop-off wins the level and completes it 10 s later. "At Parked Rotation" is logged once per arrival, not
 // every frame of the stay. Designer-bound events call the counters and PickDropComplete, which lets the vehicle
 // roll again.
 #pragma once
@@ -40,6 +40,7 @@ class PickDropManager : public Behaviour {
   void PickDropComplete();
   void PickCounter();
   void DropCounter();
+  // The drop-off's completion, 10 s after it; nothing when a goal completed the level in the wait.
   void OnLevelEnd();
   void LateCall();
   // The drop-off's hook, called by name 2 s after it: runs dropEvnt.
@@ -61,6 +62,7 @@ class PickDropManager : public Behaviour {
   bool parked = false;  // the last test found the vehicle parked here; the next one that does not ends the stay
   Rigidbody* vehicleBody() const;
   void setVehicleDrag(float drag);
+  void levelWon();
 };
 
 }  // namespace tw

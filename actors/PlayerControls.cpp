@@ -73,11 +73,9 @@ void PlayerControls::OnPlayerCrouch() {
   else reportMissing("WalkingCharacter");
 }
 
-// The level is lost at once, as a catching hunter loses it; "Game Over" follows in the log. Touches no member:
-// while the rider drives, the routine runs on another behaviour.
+// Only the log line: whether running out of time loses the level is the level's own rule (its mission).
+// Touches no member: while the rider drives, the routine runs on another behaviour.
 TimedSequence PlayerControls::OnGameOver(float) {
-  GameManager* run = GameManager::Instance();
-  if (run && !run->levelCompleted()) run->OnLevelFail();
   co_await WaitRealSeconds{kExpiryRealSeconds};
   log::info("Game Over");
 }

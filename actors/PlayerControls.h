@@ -1,5 +1,5 @@
-// PlayerControls: the on-foot player's vitals. Counts down the level's time budget (running out loses the level
-// through the level run's game over), drains health while health is in use, shows or hides the HUD's blood
+// PlayerControls: the on-foot player's vitals. Counts down the level's time budget (running out writes "Game
+// Over" to the log and nothing else: a level that is lost on time says so in its mission), drains health while health is in use, shows or hides the HUD's blood
 // splash, and switches the walking style and crouch of the walking controller on the same object. The minimap
 // finds the player as the object carrying this behaviour.
 #pragma once
@@ -27,8 +27,8 @@ class PlayerControls : public Behaviour {
   void LegAnim(bool isLegBroken);
   void WalkAnim(bool isWalking);
   void OnPlayerCrouch();
-  // The expiry routine: the level run's fail (unless the level is complete by then), and "Game Over" in the log
-  // 2 real seconds later. The delay argument is unused.
+  // The expiry routine: "Game Over" in the log 2 real seconds later, and nothing else. The delay argument is
+  // unused.
   TimedSequence OnGameOver(float delayTime);
   // One step of the countdown by `seconds` of game time. True in the step that runs the budget out: the caller
   // starts the expiry routine (the rider itself, or whoever keeps its clock while it drives).

@@ -41,6 +41,27 @@ float turnBetween(Vec3 from, Vec3 to) {
   return std::remainder(a * kRadToDeg, 360.0f);
 }
 
+// ", 31.2 s of its 50 s budget used (62 %)": how much of the countdown the level took; empty without one.
+std::string budgetUsed() {
+  const PlayerControls* clock = vitals();
+  if (!clock || clock->totalTime <= 0) return "";
+  float used = clock->totalTime - std::max(clock->timeLeft, 0.0f);
+  char line[96];
+  std::snprintf(line, sizeof line, ", %.1f s of its %d s budget used (%d %%)", used, int(clock->totalTime),
+                int(std::lround(100 * used / clock->totalTime)));
+  return line;
+}
+
+// Where to steer for a stop's bay: a point kLeadIn ahead of the bus along the bay's centre line (the stop's way),
+// never past the bay itself, so the bus comes in straight, as the bay's heading window asks.
+Vec3 towardsBay(const SceneObject& bay, const SceneObject& stop, Vec3 from) {
+  constexpr float kLeadIn = 10;
+  Vec3 way = flat(stop.forward()).normalized();
+  Vec3 centre = flat(bay.position());
+  float along = dot(flat(from) - centre, way);
+  return centre + way * std::min(0.0f, along + kLeadIn) - flat(from);
+}
+
 }  // namespace
 
 struct Autopilot::Level {
@@ -106,10 +127,7 @@ void Autopilot::finishVariant(const std::string& outcome) {
   int cash = storedInt("Currency") - level_->cashAtStart;
   std::string happened;
   for (const std::string& ev : level_->events) happened += (happened.empty() ? "" : ", ") + ev;
-  const PlayerControls* clock = vitals();
-  std::string budget = clock ? ", " + std::to_string(int(clock->timeLeft)) + " s of its " +
-                                   std::to_string(int(clock->totalTime)) + " s left"
-                             : "";
+  std::string budget = budgetUsed();
   const ProgressTracker* bar = e.findComponent<ProgressTracker>(true);
   std::string route = bar ? ", route " + std::to_string(int(std::lround(bar->percentage * 100))) + " %" : "";
   std::printf("Autoplay: variant %d %s in %.1f s, cash +%d (balance %d): %s%s%s\n", level_->variant, outcome.c_str(), took,
@@ -186,18 +204,11 @@ bool Autopilot::endScreen() {
 }
 
 bool Autopilot::answeredScreen() {
-  // What the screen asks for first: dialogues to read on, messages to close.
+  // What the screen asks for first: messages to close (dialogues close themselves and hold nobody).
   if (click("GamePlayCanvas/MissionStatus/OK")) {
     note("closed a message");
     return true;
   }
-  if (SceneObject* story = Engine::get().findByPath("GamePlayCanvas/Story"))
-    for (size_t i = 0; i < story->childCount(); ++i)
-      if (SceneObject* d = story->child(i); d && d->activeInHierarchy())
-        if (click("GamePlayCanvas/Story/" + d->name() + "/Next")) {
-          note("read " + d->name());
-          return true;
-        }
   return false;
 }
 
@@ -207,7 +218,7 @@ void Autopilot::play() {
   Level& lv = *level_;
   double now = e.clock().time();
   SceneObject* player = e.findByTag(VehicleService::kPlayerTag);
-  Vehicle* car = VehicleService::get().activeVehicle();
+  Vehicle* car = VehicleService::get().drivenVehicle();
   SceneObject* mover = car ? &car->object() : player;
   auto* marker = e.findComponent<NextStopMarker>();
   SceneObject* next = marker ? marker->target() : nullptr;
@@ -219,17 +230,17 @@ void Autopilot::play() {
       return fail("nothing left to do, and the level did not end");
     return;
   }
-  // A stop is served by parking in its bay; the goal is reached on foot.
+  // A stop is served by parking the bus in its bay: on foot, first walk to the bus and get in. The goal is
+  // reached on foot.
   auto* stop = next->getComponent<PickDropManager>();
-  if (stop && !car) {
-    if (VehicleService::get().showPrompt() && click("GamePlayCanvas/TouchControls/Enter")) return note("got in the bus");
-  } else if (!stop && car) {
-    if (click("GamePlayCanvas/TouchControls/Enter")) return note("got out");
-  }
-  SceneObject* spot = stop && stop->parkingTrigger.get() ? stop->parkingTrigger.get() : next;
+  SceneObject* bus = stop && !car ? stop->otherObjTrigger.get() : nullptr;
+  if (bus && VehicleService::get().showPrompt() && click("GamePlayCanvas/TouchControls/Enter")) return note("got in the bus");
+  if (!stop && car && click("GamePlayCanvas/TouchControls/Enter")) return note("got out");
+  SceneObject* spot = bus ? bus : stop && stop->parkingTrigger.get() ? stop->parkingTrigger.get() : next;
   Vec3 to = flat(spot->position() - mover->position());
-  if (!progressing(next, to.length())) return;
-  if (car) drive(*car, to);
+  if (!progressing(bus ? bus : next, to.length())) return;
+  if (car && stop) drive(*car, towardsBay(*spot, stop->object(), mover->position()));
+  else if (car) drive(*car, to);
   else walk(to);
 }
 

@@ -39,7 +39,7 @@ class Autopilot {
   void inLevel();
   std::unique_ptr<Level> startedVariant();  // the variant the level scene switched on, once it has
   bool endScreen();                         // the game-over or complete screen is up and was dealt with
-  bool answeredScreen();                    // a dialogue read on or a message closed this frame
+  bool answeredScreen();                    // a message closed this frame
   void play();                              // walks or drives towards the next objective
   bool progressing(SceneObject* next, float dist);  // false (and failed) when stalled
   void drive(const Vehicle& car, Vec3 to);

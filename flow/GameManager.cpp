@@ -4,6 +4,7 @@
 #include "flow/Money.h"
 #include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/Text.h"
@@ -31,6 +32,8 @@ TW_BIND(GameManager) {
   b.method("OnNextMission", &GameManager::OnNextMission);
   b.method("OnMissionStBtn", &GameManager::OnMissionStBtn);
   b.method("OnPlayer", &GameManager::OnPlayer);
+  b.method("OnLevelWon", &GameManager::OnLevelWon);
+  b.state("won", &GameManager::won_);
 }
 
 void GameManager::onCreated() {
@@ -67,7 +70,12 @@ void GameManager::OnPausedScrn() {
   if (AdsManager* ads = AdsManager::instance()) ads->AdmobHideSmartBanner();
 }
 
-void GameManager::OnLevelFail() { startSequence(OnGameOver(kFailDelaySeconds)); }
+void GameManager::OnLevelFail() {
+  if (levelWon()) return log::info(object().path() + " GameManager.OnLevelFail: the level is won; nothing can lose it now");
+  startSequence(OnGameOver(kFailDelaySeconds));
+}
+
+void GameManager::OnLevelWon() { won_ = true; }
 
 TimedSequence GameManager::OnGameOver(float delayTime) {
   if (Canvas* hud = need(gameplayCanvas, "gameplayCanvas")) hud->SetEnabled(false);
@@ -97,7 +105,16 @@ bool GameManager::levelCompleted() const {
   return screen && screen->activeSelf();
 }
 
-void GameManager::LateCallLevelCmplt(float delay) { Engine::get().callLater(*this, "OnLevelComplete", delay); }
+void GameManager::LateCallLevelCmplt(float delay) {
+  OnLevelWon();
+  Engine::get().callLater(*this, "OnLevelComplete", delay);
+}
+bool GameManager::levelInPlay() {
+  GameManager* run = Instance();
+  const Canvas* hud = run ? run->gameplayCanvas.get() : nullptr;
+  return hud && hud->enabled() && !run->levelWon();
+}
+
 
 // All three leave through the boot scene, with the world as it is (the boot scene lets it run again).
 void GameManager::OnMainMenu() { Engine::get().scenes().load(0); }

@@ -27,11 +27,16 @@ class GameManager : public Behaviour {
   bool useSplash = false;      // = false  read by the player's vitals: when the blood splash may be hidden
 
   void OnPausedScrn();
+  // Starts the game-over sequence, unless the level is won: once it is, nothing can lose it.
   void OnLevelFail();
   TimedSequence OnGameOver(float delayTime);
   void PlayerRevive();
   void OnLevelComplete();
+  // A completion after `delay` s of game time; the level counts as won from the call on.
   void LateCallLevelCmplt(float delay);
+  // The level is won and its completion is on its way (a level-ending drop-off is done): from now on no catch
+  // and no running out of time can lose it.
+  void OnLevelWon();
   void OnMainMenu();
   void OnRestartGame();
   void OnNextMission();
@@ -39,8 +44,13 @@ class GameManager : public Behaviour {
   void OnPlayer(bool isTrue);
 
   bool paused() const { return paused_; }
-  // The level-complete screen is up: the level is won, nothing can lose it any more.
+  // The level-complete screen is up.
   bool levelCompleted() const;
+  // The level is won: completed, or its completion on its way. Nothing can lose it any more.
+  bool levelWon() const { return won_ || levelCompleted(); }
+  // The scene's level is being played: a level run whose HUD shows (not failing, over, or won, also while its
+  // completion is on its way).
+  static bool levelInPlay();
   int currentLevel() const { return currentLevel_; }
 
   void onCreated() override;
@@ -54,6 +64,7 @@ class GameManager : public Behaviour {
  private:
   static inline Ref<GameManager> instance_;
   bool paused_ = false;    // the pause toggle
+  bool won_ = false;       // OnLevelWon (or a scheduled completion) came
   int currentLevel_ = 0;   // the stored "LevelUnlocked" when the level run was created
 };
 

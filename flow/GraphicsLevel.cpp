@@ -30,7 +30,11 @@ void GraphicsLevel::onFrame() {
   Image* image = object().getComponent<Image>();
   if (!image) return;
   image->color = defButtonColor;
-  if (known(_graphicsLevel) && Engine::get().app().qualityLevel == int(_graphicsLevel)) image->color = kCurrentColor;
+  if (current()) image->color = kCurrentColor;
+}
+
+bool GraphicsLevel::current() const {
+  return known(_graphicsLevel) && Engine::get().app().qualityLevel == int(_graphicsLevel);
 }
 
 void GraphicsLevel::OnClick() {

@@ -19,6 +19,8 @@ class GraphicsLevel : public Behaviour {
 
   // Switches the platform's quality level to this button's.
   void OnClick();
+  // This button's level is the platform's current one.
+  bool current() const;
 
   void onCreated() override;
   void onFrame() override;

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "flow/GameManager.h"
+#include "flow/MissionManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -29,9 +30,9 @@ GameManager* levelRun(const LevelFailCanvas& screen, const char* step) {
 }  // namespace
 
 bool LevelFailCanvas::timeRanOut() {
-  if (!vitals_.get()) vitals_ = Engine::get().findComponent<PlayerControls>(true);
-  const PlayerControls* rider = vitals_.get();
-  return rider && rider->expired();
+  if (!mission_.get()) mission_ = Engine::get().findComponent<MissionManager>();
+  const MissionManager* mission = mission_.get();
+  return mission && mission->timeUp();
 }
 
 bool LevelFailCanvas::refusedForTime(const char* step) {

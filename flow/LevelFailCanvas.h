@@ -1,10 +1,10 @@
 // The game-over screen: back to the boot scene through the level run, any named scene, or a revive for a
-// rewarded video. A level lost because its time budget ran out offers no revive: nothing gives the countdown
-// time back, so a revived level could no longer be lost on time.
+// rewarded video. A level its mission lost because the time budget ran out offers no revive: nothing gives the
+// countdown time back, so a revived level could no longer be lost on time.
 #pragma once
 #include <string>
 
-#include "actors/PlayerControls.h"
+#include "flow/MissionManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 
@@ -31,12 +31,12 @@ class LevelFailCanvas : public Behaviour {
  private:
   // RewardLife handler: the level run's PlayerRevive.
   void ReviveForVideo();
-  // The rider's countdown ran out: the level was lost on time, and a revive would give it none back.
+  // The level's mission lost it on time, and a revive would give it none back.
   bool timeRanOut();
   // Says so when the level was lost on time, for `step` (which then does nothing).
   bool refusedForTime(const char* step);
-  // The rider's vitals, looked up again only once they are gone: the screen asks every frame while it shows.
-  Ref<PlayerControls> vitals_;
+  // The playing variant's mission, looked up again only once it is gone: the screen asks every frame it shows.
+  Ref<MissionManager> mission_;
 };
 
 }  // namespace tw

@@ -1,7 +1,6 @@
 #include "flow/MainMenuManager.h"
 
 #include "ads/AdsManager.h"
-#include "flow/Money.h"
 #include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -68,9 +67,11 @@ void MainMenuManager::SelectScene(std::string scn) { Engine::get().scenes().load
 
 void MainMenuManager::OnCloseBtn() { Engine::get().app().quitRequested = true; }
 
-// A bonus adds to the balance; it must never take cash away.
+// The bonus tops a balance up to kBonusCash: setting it there outright would take cash from a richer player,
+// and adding to it would print cash on every press.
 void MainMenuManager::BonusReward() {
-  money::addToBalance(kBonusCash);
+  SettingsStore& store = Engine::get().store();
+  if (store.getInt(keys::Currency) < kBonusCash) store.setInt(keys::Currency, kBonusCash);
 }
 
 }  // namespace tw

@@ -35,7 +35,7 @@ class MainMenuManager : public Behaviour {
   void onFrame() override;
   void onDestroyed() override;
 
-  // The bonus button's payment, added to the balance.
+  // The bonus button's balance: a lower one is raised to it, a higher one is left alone.
   static constexpr int kBonusCash = 1000;
 
  private:

@@ -1,6 +1,7 @@
 #include "flow/MissionManager.h"
 
 #include "actors/PlayerControls.h"
+#include "flow/GameManager.h"
 #include "flow/PlayerBank.h"
 #include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,8 @@ TW_BIND(MissionManager) {
   b.field("crashedHeli", &MissionManager::crashedHeli);
   b.field("firstAidBox", &MissionManager::firstAidBox);
   b.field("timeBudget", &MissionManager::timeBudget);
+  b.field("onTimeUp", &MissionManager::onTimeUp);
+  b.state("timeUp", &MissionManager::timeUp_);
   b.state("selectedVehIndex", &MissionManager::selectedVehIndex);
   b.method("OnLevel_1_CrahAnim", &MissionManager::OnLevel_1_CrahAnim);
   b.method("OnLevel_1_GamePlay", &MissionManager::OnLevel_1_GamePlay);
@@ -75,12 +78,23 @@ void MissionManager::spawnRider() {
     vitals->totalTime = vitals->timeLeft = timeBudget;
 }
 
-// A rider in a vehicle is switched off and counts nothing itself; its clock goes on here.
 void MissionManager::onFrame() {
   SceneObject* rider = player.get();
-  if (!rider || rider->activeInHierarchy() || VehicleService::get().driver() != rider) return;
-  auto* vitals = rider->getComponent<PlayerControls>();
-  if (vitals && vitals->CountDown(float(Engine::get().clock().deltaTime()))) startSequence(vitals->OnGameOver(0));
+  auto* vitals = rider ? rider->getComponent<PlayerControls>() : nullptr;
+  if (!vitals) return;
+  GameManager* run = GameManager::Instance();
+  const bool won = run && run->levelWon();
+  if (!won) countWhileDriving(*rider, *vitals);
+  if (vitals->expired() && !timeUp_ && !won && !onTimeUp.empty()) {
+    timeUp_ = true;
+    onTimeUp.invoke();
+  }
+}
+
+// A rider in a vehicle is switched off and counts nothing itself; its clock goes on here.
+void MissionManager::countWhileDriving(SceneObject& rider, PlayerControls& vitals) {
+  if (rider.activeInHierarchy() || VehicleService::get().driver() != &rider) return;
+  if (vitals.CountDown(float(Engine::get().clock().deltaTime()))) startSequence(vitals.OnGameOver(0));
 }
 
 }  // namespace tw

@@ -1,11 +1,15 @@
 // Mission start: spawns the chosen rider from the rider bank at the mission's spawn point with the variant's time
-// budget, keeps the rider's countdown running while it drives (the budget is the level's, not the walk's), and
+// budget, keeps the rider's countdown running while it drives (the budget is the level's, not the walk's), runs
+// the level's own rule when that countdown runs out (onTimeUp, once, unless the level is won by then), and
 // switches the first level between its crash intro and play.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/EventList.h"
 #include "platform/core/ObjectRef.h"
 
 namespace tw {
+
+class PlayerControls;
 
 class MissionManager : public Behaviour {
   TW_CLASS(MissionManager, Behaviour)
@@ -16,6 +20,8 @@ class MissionManager : public Behaviour {
   ObjectRef crashedHeli;     // the first level's crashed helicopter
   ObjectRef firstAidBox;     // the first level's first-aid box
   float timeBudget = 0;      // = 0; seconds the spawned rider has for this variant; 0 keeps the rider's own
+  EventList onTimeUp;        // = empty; what the rider's countdown running out does here (the variants lose the
+                             //   level: GameManager.OnLevelFail); invoked once, and never once the level is won
 
   // The crash intro: the animation on, the rider, helicopter and box off.
   void OnLevel_1_CrahAnim();
@@ -25,10 +31,15 @@ class MissionManager : public Behaviour {
   void onStart() override;
   void onFrame() override;
 
+  // The rider's countdown ran out in play here and onTimeUp (not empty) has run: the level was lost on time.
+  bool timeUp() const { return timeUp_; }
+
  private:
   void spawnRider();
+  void countWhileDriving(SceneObject& rider, PlayerControls& vitals);
 
   int selectedVehIndex = 0;  // index into the rider bank, read from "SelectedPlayerCarIndex" at start
+  bool timeUp_ = false;      // onTimeUp has run
 };
 
 // Places a spawned copy: the spawn point's world position, and its local angles (not its world rotation).

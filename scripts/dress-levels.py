@@ -139,8 +139,14 @@ CATCH_HEAD_START = 3  # seconds of play a revived rider has before the hunter th
 HUNTER_SPEEDS = [3.0, 3.15, 3.3, 3.45, 3.6, 3.8]  # raptors after the rider; the walking player runs at 4 units/s
 REX_SPEEDS = [7.0, 7.6, 8.2, 8.8, 9.4, 10.0]      # the rex after the bus
 EXTRA_STOPS = [0, 0, 1, 2, 2, 3]                  # stops added to the route besides the pick-up and the drop-off
-TIME_BUDGETS = [60, 55, 50, 48, 45, 42]           # seconds the rider has for the whole level
+TIME_BUDGETS = [30, 21, 36, 43, 53, 56]           # seconds the rider has for the whole level: the autopilot needs
+                                                  # 67 to 73 % of it (see the closing lines of --autoplay)
 NIGHT = {2, 5}                                    # variants played in the dark, as the third is in the scene
+REX_CHASES = [False, False, True, True, True, True]  # whether the rex goes after the bus
+REX_BITE_COST = [0, 0, 3, 3, 4, 4]                # seconds a rex's bite on the bus takes off the countdown
+REX_REARM = 8                                     # seconds of play before a rex that has bitten can bite again
+BAY_OFFSETS = [0, 0, 3.0, 3.0, 3.5, 3.5]          # units the stops' bays lie left of the bus's straight line (a
+                                                  # lay-by across from the sign): a bus driven straight on passes by
 
 
 def harden(variant, index):
@@ -157,6 +163,62 @@ def harden(variant, index):
         for c in o.get('components', []):
             if c.get('type') == 'MissionManager':
                 c['timeBudget'] = TIME_BUDGETS[min(index, len(TIME_BUDGETS) - 1)]
+
+
+def time_rule(variant):
+    """Running out of time loses a variant: the level's own rule, kept in its mission rather than in the rider's
+    vitals (which only log it). True when something changed."""
+    for o in variant.get('children', []):
+        for c in o.get('components', []):
+            if c.get('type') == 'MissionManager' and not c.get('onTimeUp'):
+                c['onTimeUp'] = [{'target': 'GameManager', 'call': 'GameManager.OnLevelFail'}]
+                return True
+    return False
+
+
+# The headlights' spot lights fade little over their range, so anything standing in the beam takes their whole
+# intensity: 24 washed a rider and the road beside the bus to white. The road ahead reads by the pale pool.
+BEAM_INTENSITY = 3
+BEAM_RANGE = 35
+
+
+def tame_headlights(variant):
+    """The route bus's beams at the intensity and range above. True when something changed."""
+    lamps = child(child(child(variant, 'RouteBus') or {}, 'HeadLights') or {}, 'Lamps') or {}
+    changed = False
+    for beam in lamps.get('children', []):
+        for c in beam.get('components', []) if beam.get('name', '').startswith('Beam') else []:
+            if c.get('type') == 'Light' and (c.get('intensity'), c.get('range')) != (BEAM_INTENSITY, BEAM_RANGE):
+                c['intensity'], c['range'] = BEAM_INTENSITY, BEAM_RANGE
+                changed = True
+    return changed
+
+
+# Passengers aboard sit by the side windows: a head and shoulders against the glass band on each side, between
+# the pillars (the bus's local frame: its model sits 1.3 below the origin, the glass 1.37 out from the middle).
+PASSENGER_COLOURS = [[0.85, 0.3, 0.3, 1], [0.3, 0.4, 0.8, 1], [0.9, 0.6, 0.2, 1], [0.55, 0.35, 0.9, 1]]
+PASSENGER_SEATS = [(-1, 2.3), (1, 0.7), (-1, -0.9), (1, -2.5)]  # (side, z) of each window they sit at
+PASSENGER_SIDE_X = 1.385
+
+
+def seat_passengers(variant):
+    """The route bus's passengers by the windows instead of half through its roof. True when something changed."""
+    group = child(child(variant, 'RouteBus') or {}, 'Passengers')
+    if group is None:
+        return False
+    kids = []
+    for i, (colour, (side, z)) in enumerate(zip(PASSENGER_COLOURS, PASSENGER_SEATS)):
+        x = round(side * PASSENGER_SIDE_X, 3)
+        look = {'color': colour}
+        kids.append({'name': 'Rider%d' % i, 'position': [x, 0, z], 'children': [
+            {'name': 'Head', 'position': [0, 0.86, 0], 'scale': [0.05, 0.34, 0.3],
+             'components': [{'type': 'MeshRenderer', 'mesh': 'sphere', 'material': {'color': [0.93, 0.76, 0.6, 1]},
+                             'castShadows': False}]},
+            {'name': 'Shoulders', 'position': [0, 0.47, 0], 'scale': [0.05, 0.42, 0.62],
+             'components': [{'type': 'MeshRenderer', 'mesh': 'sphere', 'material': look, 'castShadows': False}]}]})
+    changed = group.get('children') != kids
+    group['children'] = kids
+    return changed
 
 
 GATE_CLEARANCE = 5.0  # units along the road between a progress gate and a stop's bay
@@ -271,7 +333,7 @@ def headlights(bus):
     lamps = []
     for tag, x in (('L', -side), ('R', side)):
         lamps.append({'name': 'Beam' + tag, 'position': [x, 0, 0.1], 'rotation': [12, 0, 0], 'components': [
-            {'type': 'Light', 'lightType': 0, 'color': [1, 0.93, 0.78], 'intensity': 24, 'range': 45, 'spotAngle': 70,
+            {'type': 'Light', 'lightType': 0, 'color': [1, 0.93, 0.78], 'intensity': BEAM_INTENSITY, 'range': BEAM_RANGE, 'spotAngle': 70,
              'shadows': False}]})
         lamps.append({'name': 'Lens' + tag, 'position': [x, 0, 0], 'scale': [0.6, 0.32, 0.06], 'components': [
             {'type': 'MeshRenderer', 'mesh': 'box', 'material': {'color': [1, 0.98, 0.88, 1], 'unlit': True},
@@ -293,6 +355,158 @@ def night(variant, index, night_of):
         if o is not None:
             variant['children'].append(json.loads(json.dumps(o).replace('Levels/%s/' % src, 'Levels/%s/' % variant['name'])))
     return True
+
+
+ALERTS = 'AlertCanvas'  # the root canvas of the level's cues, over the HUD and under the result screens
+
+
+def alert_canvas():
+    """The level's cues on a canvas of their own, so they stay when the HUD hides for a fail: the red edge of a
+    creature close by, what a stop does to the bus ("Boarding..." then "GO!"), a bite, and "Caught!"."""
+    def label(text, size, color):
+        return {'name': 'Label', 'components': [
+            {'type': 'RectTransform', 'anchorMin': [0, 0], 'anchorMax': [1, 1], 'sizeDelta': [0, 0]},
+            {'type': 'Text', 'text': text, 'fontSize': size, 'color': color}]}
+
+    def cue(name, text, size, color, y, width, seconds):
+        comps = [{'type': 'RectTransform', 'sizeDelta': [width, size * 2], 'anchoredPosition': [0, y]},
+                 {'type': 'Image', 'sprite': 'panel.png', 'imageType': 1, 'color': [0.06, 0.07, 0.1, 0.78],
+                  'raycastTarget': False}]
+        if seconds:
+            comps.append({'type': 'SetFalseMe', 'time': seconds})
+        return {'name': name, 'active': False, 'components': comps, 'children': [label(text, size, color)]}
+    edge = {'name': 'DangerEdge', 'components': [
+        {'type': 'RectTransform', 'anchorMin': [0, 0], 'anchorMax': [1, 1], 'sizeDelta': [0, 0]},
+        {'type': 'Image', 'enabled': False, 'sprite': 'danger_edge.png', 'raycastTarget': False},
+        {'type': 'DangerWarning', 'edge': ALERTS + '/DangerEdge', 'warnDistance': 8}]}
+    return {'name': ALERTS, 'components': [{'type': 'Canvas', 'sortingOrder': 8}], 'children': [
+        edge,
+        # under the dialogue boxes, above the rider; a bite's cue below the rider
+        cue('Boarding', 'Boarding... wait', 52, [1, 0.86, 0.3, 1], 100, 560, 0),
+        cue('Go', 'GO!', 72, [0.4, 1, 0.45, 1], 100, 320, 1.5),
+        cue('Bitten', 'Bitten by the rex!', 48, [1, 0.45, 0.35, 1], -165, 620, 1.5),
+        cue('Caught', 'Caught!', 96, [1, 0.3, 0.25, 1], -60, 560, 1.5)]}
+
+
+def show(path, on):
+    return {'target': path, 'call': 'SceneObject.SetActive', 'arg': on}
+
+
+def stop_cues(variant):
+    """The player sees what a stop does: the bus's BusStopEvents shows "Boarding..." while a pick-up holds it and
+    "GO!" as the brake lets go. A level-ending drop-off keeps the bus braked: the level is over, there is no "GO!"."""
+    name = variant['name']
+    bus = child(variant, 'RouteBus')
+    if bus is None:
+        return
+    bus['components'] = [c for c in bus['components'] if c.get('type') != 'BusStopEvents']
+    bus['components'].append({'type': 'BusStopEvents',
+                              'onBusStopped': [show(ALERTS + '/Go', False), show(ALERTS + '/Boarding', True)],
+                              'onMoveBus': [show(ALERTS + '/Boarding', False), show(ALERTS + '/Go', True)]})
+    for o in variant.get('children', []):
+        for c in o.get('components', []):
+            if c.get('type') == 'PickDropManager' and c.get('levelEndDrop'):
+                c['dropEvnt'] = [e for e in c.get('dropEvnt', []) if e.get('call') != 'PickDropManager.PickDropComplete']
+
+
+def goal_after_drop_off(variant):
+    """The goal opens once the level-ending drop-off is done (with the passengers getting off), so a level cannot
+    be finished on foot without the bus; the goal then ends it early, as the drop-off would 10 s later."""
+    goal = child(variant, 'Goal')
+    drop = child(variant, 'DropOffStop')
+    if goal is None or drop is None:
+        return
+    items = [kv for kv in goal.items() if kv[0] not in ('name', 'active')]
+    goal.clear()
+    goal.update([('name', 'Goal'), ('active', False)] + items)
+    path = 'Levels/%s/Goal' % variant['name']
+    for c in drop.get('components', []):
+        if c.get('type') == 'PickDropManager':
+            c['dropEvnt'] = [e for e in c.get('dropEvnt', []) if e.get('target') != path] + [show(path, True)]
+
+
+def solid_body(o, radius, height):
+    """A creature's body that the bus, the rider and the camera's line of sight meet instead of passing through: a
+    child "Body" with a kinematic body (the agent moves the creature, the body follows) and an upright capsule. A
+    child of its own, so the creature's catch or bite trigger stays a trigger of its own."""
+    o['components'] = [c for c in o['components'] if c.get('type') not in ('Rigidbody', 'CapsuleCollider', 'KeepClear')]
+    o['components'].append({'type': 'KeepClear', 'margin': 1})  # stands off the bus rather than shoving it
+    o['children'] = [c for c in o.get('children', []) if c.get('name') != 'Body']
+    o['children'].append({'name': 'Body', 'components': [
+        {'type': 'Rigidbody', 'isKinematic': True, 'useGravity': False},
+        {'type': 'CapsuleCollider', 'center': [0, round(height / 2, 2), 0], 'radius': radius, 'height': height}]})
+
+
+REX_STOPPING = 8.0  # units from the bus's middle at which the rex's agent stops: clear of a 10-unit bus's ends
+
+
+def creature_threat(variant, index):
+    """Creatures that threaten: solid bodies; a raptor's catch says "Caught!" before the game-over screen; from
+    the third variant the rex chases the bus, and its bite (a trigger at its jaws, counting the bus) costs time,
+    armed again by CatchRearm a few seconds later."""
+    name = variant['name']
+    for o in variant.get('children', []):
+        types = comp_types(o)
+        path = 'Levels/%s/%s' % (name, o['name'])
+        if 'FollowTargetAI' in types:
+            solid_body(o, 0.5, 2.0)
+            zone = child(o, 'Catch')
+            for c in zone.get('components', []) if zone else []:
+                if c.get('type') == 'OnTriggerEnvent':
+                    c['OnTriggerEnterEvent'] = [show(ALERTS + '/Caught', True)] + [
+                        e for e in c['OnTriggerEnterEvent'] if e.get('target') != ALERTS + '/Caught']
+        if 'enemyfollow' not in types:
+            continue
+        solid_body(o, 1.0, 3.6)
+        chases = REX_CHASES[min(index, len(REX_CHASES) - 1)]
+        for c in o['components']:
+            if c.get('type') == 'enemyfollow':
+                c['isActive'] = not chases
+            if c.get('type') == 'NavMeshAgent':
+                c['stoppingDistance'] = REX_STOPPING
+        o['components'] = [c for c in o['components'] if c.get('type') not in ('CreatureHit', 'CatchRearm')]
+        o['children'] = [c for c in o.get('children', []) if c.get('name') != 'Bite']
+        if not chases:
+            continue
+        o['components'] += [{'type': 'CreatureHit', 'timeCost': REX_BITE_COST[min(index, len(REX_BITE_COST) - 1)]},
+                            {'type': 'CatchRearm', 'catchZone': path + '/Bite', 'headStart': REX_REARM}]
+        o['children'].append({'name': 'Bite', 'position': [0, 1.5, 2.2], 'components': [
+            {'type': 'SphereCollider', 'isTrigger': True, 'radius': 3.0},
+            {'type': 'OnTriggerEnvent', 'otherTag': BUS_TAG, 'OnTriggerEnterEvent': [
+                {'target': path, 'call': 'CreatureHit.Hit'}, show(ALERTS + '/Bitten', True)]}]})
+
+
+BAY_HEIGHT = 1.1  # the bay's origin at the bus's ride height, so a bus placed onto it stands on its wheels
+
+
+def lay_by(variant, index):
+    """From the third variant every stop's bay lies left of the bus's straight line, so the bus
+    must be steered into each and straightened in it. Every bay's origin sits at the bus's ride height
+    (the stop does not test height) with its painted box on the road. Laid again on every run."""
+    offset = BAY_OFFSETS[min(index, len(BAY_OFFSETS) - 1)]
+    for o in variant.get('children', []):
+        bay = child(o, 'Parking')
+        if bay is None or 'PickDropManager' not in comp_types(o):
+            continue
+        side = -offset
+        items = [kv for kv in bay.items() if kv[0] not in ('name', 'position')]
+        bay.clear()
+        bay.update([('name', 'Parking'), ('position', [side, BAY_HEIGHT, 0])] + items)
+        for v in bay.get('children', []):
+            if v.get('name') == 'Visual':
+                v['position'] = [0, round(0.02 - BAY_HEIGHT, 3), 0]
+
+
+# Where a giant stands instead, by variant: seen from the start view, the last variant's stood behind the countdown
+# and the pause button (38 degrees right of the view at 1920 x 1080); now 25 degrees right, as far away.
+GIANT_PLACES = {5: [27.8, 0, 8.1]}
+
+
+def out_from_behind_hud(variant, index):
+    """The giant stands where the player sees it at the start, clear of the HUD."""
+    giant = child(variant, 'Brachiosaurus')
+    if giant is not None and index in GIANT_PLACES:
+        giant['position'] = list(GIANT_PLACES[index])
 
 
 TREE_KINDS = ['tree_pine.glb', 'tree_round.glb', 'tree_poplar.glb']
@@ -424,6 +638,17 @@ def clear_of_roads(variant, roads):
     return moved, dropped
 
 
+def with_alert_canvas(text, indent):
+    """The scene text with its AlertCanvas root laid again (added after the last root the first time)."""
+    spans = {name: (s, e) for name, s, e in make_world.root_spans(text)}
+    laid = fmt(alert_canvas(), ' ' * indent).lstrip()
+    if ALERTS in spans:
+        s, e = spans[ALERTS]
+        return text[:s] + laid + text[e:]
+    last = max(e for s, e in spans.values())
+    return text[:last] + ',\n' + ' ' * indent + laid + text[last:]
+
+
 def fmt(o, pad):
     """A scene object on several lines: each component on one line, children nested."""
     inner = pad + '  '
@@ -458,13 +683,22 @@ def main():
     roads = make_world.road_polylines()
     for i, variant in enumerate(variants):
         harden(variant, i)
+        time_rule(variant)
+        tame_headlights(variant)
+        seat_passengers(variant)
         counts['stops'] += route_stops(variant, i)
         counts['gates'] += route_gates(variant)
+        stop_cues(variant)
+        goal_after_drop_off(variant)
+        creature_threat(variant, i)
+        lay_by(variant, i)
+        out_from_behind_hud(variant, i)
         moved, dropped = clear_of_roads(variant, roads)
         counts['moved'] += moved
         counts['dropped'] += dropped
     indent = s - (text.rfind('\n', 0, s) + 1)
     text = text[:s] + fmt(levels, ' ' * indent).lstrip() + text[e:]
+    text = with_alert_canvas(text, indent)
     json.loads(text)
     open(path, 'w', encoding='utf-8').write(text)
     templates = dress_templates()

@@ -253,6 +253,22 @@ def pic_panel():
     return cv
 
 
+def pic_panel_solid():
+    """panel.png without its see-through fill, for a popup that must hide what is behind it."""
+    cv = Canvas(64, 64)
+    paint(cv, round_rect(1, 1, 63, 63, 16), (120, 128, 140, 255))
+    paint(cv, round_rect(3, 3, 61, 61, 14), (18, 22, 32, 255))
+    return cv
+
+
+def pic_chosen_frame():
+    """A bright rounded ring round a choice button: the choice that holds."""
+    cv = Canvas(64, 64)
+    outer, inner = round_rect(1, 1, 63, 63, 18), round_rect(8, 8, 56, 56, 12)
+    paint(cv, lambda x, y: max(outer(x, y), -inner(x, y)), (255, 206, 64, 255))
+    return cv
+
+
 def pic_bar_back():
     cv = Canvas(64, 16)
     paint(cv, round_rect(0.5, 0.5, 63.5, 15.5, 7.5), (10, 12, 18, 220))
@@ -633,10 +649,22 @@ def pic_crack():
     return cv
 
 
+def pic_danger_edge():
+    """The danger warning: a red glow along all four edges, clear in the middle; stretched over the whole screen."""
+    size = 128
+    cv = Canvas(size, size)
+
+    def glow(x, y):
+        edge = min(x, y, size - x, size - y) / (size / 2.0)
+        return (230, 16, 16, 235 * clamp(1.0 - edge / 0.28) ** 1.6)
+    paint(cv, lambda x, y: -1.0, glow)
+    return cv
+
+
 PICTURES = {
     'stick_base.png': pic_stick_base, 'stick_knob.png': pic_stick_knob,
     'button.png': pic_button, 'button_pressed.png': pic_button_pressed, 'panel.png': pic_panel,
-    'bar_back.png': pic_bar_back, 'bar_fill.png': pic_bar_fill,
+    'panel_solid.png': pic_panel_solid, 'chosen_frame.png': pic_chosen_frame, 'bar_back.png': pic_bar_back, 'bar_fill.png': pic_bar_fill,
     'coin.png': pic_coin, 'cash.png': pic_cash, 'lock.png': pic_lock, 'heart.png': pic_heart,
     'ammo.png': pic_ammo, 'star.png': pic_star,
     'arrow_left.png': pic_arrow_left, 'arrow_right.png': pic_arrow_right,
@@ -646,7 +674,7 @@ PICTURES = {
     'icon_enemy.png': pic_icon_enemy, 'icon_stop.png': pic_icon_stop,
     'blood_splash.png': pic_blood_splash, 'splash.png': pic_splash, 'white.png': pic_white,
     'sky_day.png': pic_sky_day, 'sky_night.png': pic_sky_night, 'spinner.png': pic_spinner,
-    'enter_prompt.png': pic_enter_prompt, 'crack.png': pic_crack,
+    'enter_prompt.png': pic_enter_prompt, 'crack.png': pic_crack, 'danger_edge.png': pic_danger_edge,
 }
 
 # =====================================================================================
@@ -697,7 +725,7 @@ def write_web_icons(root):
 # 9-slice borders the UI reads from borders.json: picture pixels, left, bottom, right, top.
 PICTURE_BORDERS = {
     'button.png': [BUTTON_SLICE] * 4, 'button_pressed.png': [BUTTON_SLICE] * 4, 'panel.png': [PANEL_SLICE] * 4,
-    'bar_back.png': [BAR_SLICE, 0, BAR_SLICE, 0], 'bar_fill.png': [BAR_SLICE, 0, BAR_SLICE, 0],
+    'panel_solid.png': [PANEL_SLICE] * 4, 'chosen_frame.png': [PANEL_SLICE] * 4, 'bar_back.png': [BAR_SLICE, 0, BAR_SLICE, 0], 'bar_fill.png': [BAR_SLICE, 0, BAR_SLICE, 0],
 }
 
 # =====================================================================================
@@ -978,6 +1006,26 @@ def snd_loot_idle_loop():
     return out, 0.15
 
 
+# The mix: each sound's peak (0..1 of full scale) chosen for its loudness (RMS) beside the music, which the
+# menu plays at 0.6 (RMS about 0.1) and which goes on into the levels. The generators' own peaks made a level
+# about four times as loud as the menu and clipped it: a level's eight loot pieces start their spawn sound and
+# then their idle loop in step, so their waves add up whole, and the roar and the engine alone were as loud as
+# the music at full scale.
+MIX_PEAKS = {
+    'loot_idle_loop.wav': 0.02,  # eight in step at 0.8 volume: RMS about 0.04 together
+    'loot_spawn.wav': 0.06,      # eight at once at a level's start: RMS about 0.12 together
+    'coin.wav': 0.5, 'pickup.wav': 0.5, 'brake.wav': 0.45,
+    'roar.wav': 0.35,            # RMS about 0.15
+    'engine_loop.wav': 0.25,     # RMS about 0.12 at full throttle, a quarter of it standing
+    'crash.wav': 0.55,           # with the music's peak, still short of full scale
+}
+
+
+def mixed_peak(name, peak):
+    """The peak a sound is written at: the mix's, where it has one."""
+    return MIX_PEAKS.get(name, peak)
+
+
 SOUNDS = {
     'brake.wav': snd_brake, 'click.wav': snd_click, 'coin.wav': snd_coin, 'crash.wav': snd_crash,
     'engine_loop.wav': snd_engine_loop, 'music_loop.wav': snd_music_loop, 'roar.wav': snd_roar,
@@ -987,8 +1035,8 @@ SOUNDS = {
 
 PICTURES_README = f"""# Pictures
 
-Generated UI art, icons, minimap mask and border, blood splash, title card and sky gradients (PNG, RGBA, straight alpha).
-9-slice borders: button.png and button_pressed.png {BUTTON_SLICE} px, panel.png {PANEL_SLICE} px, bar_back.png and bar_fill.png {BAR_SLICE} px left and right.
+Generated UI art, icons, minimap mask and border, blood splash, danger edge, title card and sky gradients (PNG, RGBA, straight alpha).
+9-slice borders: button.png and button_pressed.png {BUTTON_SLICE} px, panel.png, panel_solid.png and chosen_frame.png {PANEL_SLICE} px, bar_back.png and bar_fill.png {BAR_SLICE} px left and right.
 Do not edit by hand: `python3 scripts/make-content.py` remakes every file here, byte for byte.
 """
 
@@ -1008,7 +1056,7 @@ def main():
         (pictures / name).write_bytes(png_bytes(make()))
     for name, make in SOUNDS.items():
         xs, peak = make()
-        wav_bytes_to(sounds / name, xs, peak)
+        wav_bytes_to(sounds / name, xs, mixed_peak(name, peak))
     (pictures / 'README.md').write_text(PICTURES_README)
     (pictures / 'borders.json').write_text(
         '{\n' + ',\n'.join(f'  {json.dumps(k)}: {json.dumps(v)}' for k, v in PICTURE_BORDERS.items()) + '\n}\n')

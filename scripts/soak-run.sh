@@ -31,6 +31,7 @@ expect scene LevelSelection
 scene Level_1
 frames 1
 run 4.9
+activate Levels/Level_0/Goal true
 move Rider_Ranger 0 0.05 40
 run 0.2
 expect active LevelComplete true

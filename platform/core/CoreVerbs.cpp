@@ -137,6 +137,20 @@ void rotateObject(S& s, const ScenarioArgs& a) {
   if (SceneObject* o = s.objectAt(a[0].text)) o->setEulerAngles(e);
 }
 
+// Sets PATH's world position and heading (its turn about y, upright) to OTHER's: parks a vehicle in a bay
+// without driving there.
+void placeObject(S& s, const ScenarioArgs& a) {
+  S::needArgs(a, 3, "place PATH ONTO OTHER");
+  if (a[1].text != "ONTO") throw ScenarioSyntaxError{"expected place PATH ONTO OTHER"};
+  SceneObject* o = s.objectAt(a[0].text);
+  SceneObject* other = s.objectAt(a[2].text);
+  if (!o || !other) return;
+  Vec3 ahead = other->forward();
+  float heading = std::fabs(ahead.x) < 1e-6f && std::fabs(ahead.z) < 1e-6f ? 0 : std::atan2(ahead.x, ahead.z) * kRadToDeg;
+  o->setPosition(other->position());
+  o->setEulerAngles({0, heading, 0});
+}
+
 void destroyObject(S& s, const ScenarioArgs& a) {
   S::needArgs(a, 1, "destroy PATH");
   if (SceneObject* o = s.objectAt(a[0].text)) Engine::get().destroy(o);
@@ -384,6 +398,7 @@ TW_SCENARIO_VERBS(Core) {
   scenario::addVerb("activate", activateObject);
   scenario::addVerb("move", moveObject);
   scenario::addVerb("rotate", rotateObject);
+  scenario::addVerb("place", placeObject);
   scenario::addVerb("destroy", destroyObject);
   scenario::addExpect("active", expectActive);
   scenario::addExpect("exists", expectExists);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/services/Vehicle.h"
 #include "platform/services/VehicleService.h"
 
@@ -21,6 +22,7 @@ TW_BIND(FollowCamera) {
   b.field("maxPitch", &FollowCamera::maxPitch);
   b.field("vehicleDistance", &FollowCamera::vehicleDistance);
   b.field("vehicleHeight", &FollowCamera::vehicleHeight);
+  b.field("riseOver", &FollowCamera::riseOver);
   b.state("bearing", &FollowCamera::bearing_);
 }
 
@@ -42,7 +44,7 @@ float blendFor(float rate, double dt) { return rate <= 0 ? 1.0f : float(1.0 - st
 
 SceneObject* FollowCamera::currentTarget() const {
   if (SceneObject* t = target.get()) return t;
-  if (Vehicle* v = VehicleService::get().activeVehicle()) return &v->object();
+  if (Vehicle* v = VehicleService::get().drivenVehicle()) return &v->object();
   return Engine::get().findByTag(VehicleService::kPlayerTag);
 }
 
@@ -60,12 +62,14 @@ void FollowCamera::onAfterFrame() {
   if (!t) return;
   // Frame-rate independent smoothing on real time, so a paused world still settles the view.
   double dt = Engine::get().clock().realDeltaTime();
+  object().setPosition(object().position() - Vec3{0, raised_, 0});  // follow from where it would be unraised
+  raised_ = 0;
   moveTowards(*t, blendFor(followRate, dt), blendFor(turnRate, dt));
   keepInView(*t);
 }
 
 bool FollowCamera::followsVehicle(const SceneObject& t) const {
-  Vehicle* v = VehicleService::get().activeVehicle();
+  Vehicle* v = VehicleService::get().drivenVehicle();
   return v && &v->object() == &t;
 }
 
@@ -108,17 +112,30 @@ void FollowCamera::look(Vec3 at, bool alongBearing) {
   object().lookAt(from + flat * std::cos(pitch) - Vec3{0, std::sin(pitch), 0});
 }
 
-void FollowCamera::keepInView(SceneObject& t) {
-  Vec3 at = t.position() + Vec3{0, lookHeight, 0};
-  Vec3 away = object().position() - at;
+// What stands between the target at `at` and the point `to`, or null.
+bool FollowCamera::blocked(const SceneObject& t, Vec3 at, Vec3 to, RaycastHit& hit) const {
+  Vec3 away = to - at;
   float length = away.length();
-  if (length < 1e-3f) return;
-  Vec3 dir = away * (1 / length);
+  if (length < 1e-3f) return false;
   QueryFilter filter;
   filter.ignore = &t;
+  return PhysicsWorld::get().sphereCast(at, clearance, away * (1 / length), length, hit, filter);
+}
+
+void FollowCamera::keepInView(SceneObject& t) {
+  Vec3 at = t.position() + Vec3{0, lookHeight, 0};
   RaycastHit hit;
-  if (!PhysicsWorld::get().sphereCast(at, clearance, dir, length, hit, filter)) return;
-  object().setPosition(at + dir * std::max(hit.distance, 0.5f));
+  if (!blocked(t, at, object().position(), hit)) return;
+  // A body that moves (a creature by the rider) is looked over rather than crowded against.
+  Vec3 over = object().position() + Vec3{0, std::max(riseOver, 0.0f), 0};
+  RaycastHit overHit;
+  if (riseOver > 0 && hit.object && hit.object->getComponent<Rigidbody>() && !blocked(t, at, over, overHit)) {
+    object().setPosition(over);
+    raised_ = std::max(riseOver, 0.0f);
+  } else {
+    Vec3 dir = (object().position() - at).normalized();
+    object().setPosition(at + dir * std::max(hit.distance, 0.5f));
+  }
   look(at, !followsVehicle(t));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/WindowEvents.h"
 #include "platform/input/Input.h"
+#include "platform/render/Font.h"
 #include "platform/ui/Gui.h"
 
 namespace tw::ads {
@@ -279,6 +280,17 @@ gui::Style adStyle(int fontSize, Color background) {
   s.textColor = {1, 1, 1, 1};
   return s;
 }
+
+// `wanted` pixels, or less so that the widest line of `text` takes at most 90 % of `width`: a phone held upright
+// cut the reward line off at both sides.
+int fittingFontSize(const std::string& text, float width, int wanted) {
+  const render::FontAtlas* atlas = render::Font::game().atlas(wanted);
+  if (!atlas) return wanted;
+  float widest = 0;
+  for (const render::TextLine& line : render::layoutText(*atlas, text, 0, 1)) widest = std::max(widest, line.width);
+  const float room = 0.9f * width;
+  return widest > room ? std::max(8, int(std::floor(float(wanted) * room / widest))) : wanted;
+}
 }  // namespace
 
 void HouseAdNetwork::drawGui() {
@@ -291,8 +303,8 @@ void HouseAdNetwork::drawGui() {
   int seconds = int(std::ceil(v->secondsLeft - 1e-9));
   std::string text = "Tarnwick\n\nA house ad\n\n" + std::to_string(seconds);
   if (v->what != "interstitial" && v->what != "video") text += "\n\nWatch to the end for your reward";
-  gui::box({0, 0, float(app.screenWidth), float(app.screenHeight)}, text,
-           adStyle(std::max(24, app.screenHeight / 16), {0.02f, 0.03f, 0.04f, 1}));
+  const int size = fittingFontSize(text, float(app.screenWidth), std::max(24, app.screenHeight / 16));
+  gui::box({0, 0, float(app.screenWidth), float(app.screenHeight)}, text, adStyle(size, {0.02f, 0.03f, 0.04f, 1}));
   Rect close = closeBox();
   gui::box(close, "X", adStyle(int(close.height * 0.6f), {0.3f, 0.3f, 0.3f, 1}));
 }

@@ -73,6 +73,11 @@ bool Vehicle::isPlayerVehicle() const {
   return service && service->activeVehicle() == this;
 }
 
+bool Vehicle::isDriven() const {
+  auto* service = Engine::get().findSystem<VehicleService>();
+  return service && service->drivenVehicle() == this;
+}
+
 float Vehicle::forwardSpeed() const {
   auto* rb = object().getComponent<Rigidbody>();
   return rb ? dot(rb->velocity, object().forward()) : 0;
@@ -123,10 +128,14 @@ void Vehicle::onPhysicsStep() {
 }
 
 // The seated player is inactive but stays the object the minimap, the creatures and the stop arrow follow, so it
-// rides along at the vehicle's origin rather than staying where it got in.
+// rides along at the vehicle's origin, turned the vehicle's way (upright), rather than staying where it got in.
 void Vehicle::carryDriver() {
-  if (!isPlayerVehicle()) return;
-  if (SceneObject* driver = VehicleService::get().driver()) driver->setPosition(object().position());
+  if (!isDriven()) return;
+  SceneObject* driver = VehicleService::get().driver();
+  driver->setPosition(object().position());
+  Vec3 ahead = object().forward();
+  ahead.y = 0;
+  if (ahead.length() > 1e-4f) driver->setRotation(Quat::lookRotation(ahead.normalized()));
 }
 
 void Vehicle::build(Rigidbody& rb, btRigidBody& body) {
@@ -163,7 +172,7 @@ void Vehicle::tearDown() {
 }
 
 void Vehicle::drive() {
-  bool driven = isPlayerVehicle();
+  bool driven = isDriven();
   const Input& in = Input::get();
   float throttle = driven ? in.axis("Vertical") : 0;
   float steer = driven ? in.axis("Horizontal") : 0;

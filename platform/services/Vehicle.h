@@ -2,13 +2,13 @@
 // the same object. Each wheel is a ray from its suspension's top straight down the chassis's -y; the front
 // pair steers, the rear pair drives, all four brake. Forward is the chassis's +z, right its +x.
 //
-// While it is the player's active vehicle (VehicleService.h) the input drives it, every physics step:
+// While a player sits in it (VehicleService.h) the input drives it, every physics step:
 //   "Vertical" > 0   engine force, that fraction of maxEngineForce, on the rear wheels;
 //   "Vertical" < 0   brakes (that fraction of maxBrakeForce) while it still rolls forward faster than
 //                    0.5 units/s, else reverse force (that fraction of maxReverseForce);
 //   no throttle      idleBrake on every wheel, so a released car rolls to a stop;
 //   "Horizontal"     steers the front wheels, +1 full right (maxSteerAngle), -1 full left.
-// Any other vehicle gets no force and idleBrake. Give the Rigidbody a car's mass (a tonne or so): the forces
+// Any other vehicle, the active one without a driver included, gets no force, no steering and idleBrake. Give the Rigidbody a car's mass (a tonne or so): the forces
 // below are meant for it, and Bullet scales the suspension with the mass.
 // The wheel and suspension fields are read when the car is built (at start, or when its body is made anew);
 // forces, brakes and the steering angle every step. Objects in `wheels` should carry no colliders.
@@ -60,9 +60,12 @@ class Vehicle : public Behaviour {
   // default none.
   std::vector<ObjectRef> wheels;
 
-  bool isPlayerVehicle() const;
+  bool isPlayerVehicle() const;       // the active vehicle, driven or not
+  bool isDriven() const;              // a player sits in it
   float forwardSpeed() const;         // units/s along the chassis's forward, negative when reversing
   float speedKmh() const;
+  float engineForce() const { return engineForce_; }  // what the last step applied per driven wheel, N
+  float steering() const { return steering_; }        // front wheels' angle at the last step, degrees
   int wheelsOnGround() const;
   Vec3 wheelPosition(int wheel) const;  // world; the chassis origin before the first step
   // Scene bindings: makes it (or no vehicle) the player's active vehicle.

@@ -24,7 +24,7 @@ void VehicleAudio::onFrame() {
   auto* car = object().getComponent<Vehicle>();
   auto* engine = object().getComponent<AudioSource>();
   if (!car || !engine) return;
-  bool driven = car->isPlayerVehicle();
+  bool driven = car->isDriven();
   float speed = std::fabs(car->forwardSpeed());
   engine->volume = driven ? idleVolume + (fullVolume - idleVolume) * std::min(speed / std::max(fullSpeed, 0.1f), 1.0f) : 0;
   bool brakingNow = driven && Input::get().axis("Vertical") < -0.3f && car->forwardSpeed() > brakeSpeed;

@@ -41,7 +41,7 @@ Vehicle* VehicleService::vehicleInReach(const SceneObject& player) const {
 }
 
 bool VehicleService::enter(Vehicle& vehicle, SceneObject& player) {
-  if (activeVehicle() && driver()) return false;
+  if (driver()) return false;
   setActiveVehicle(&vehicle, &player);
   player.SetActive(false);
   return true;
@@ -49,8 +49,7 @@ bool VehicleService::enter(Vehicle& vehicle, SceneObject& player) {
 
 bool VehicleService::exit() {
   Vehicle* v = activeVehicle();
-  // A vehicle made active without a driver (the rider is spawned after the scene loads) is left by the walking player.
-  SceneObject* player = driver() ? driver() : walkingPlayer();
+  SceneObject* player = driver();
   if (!v || !player) return false;
   const SceneObject& car = v->object();
   player->setPosition(car.transformPoint(v->exitOffset));
@@ -58,7 +57,7 @@ bool VehicleService::exit() {
   ahead.y = 0;
   if (ahead.length() > 1e-4f) player->setRotation(Quat::lookRotation(ahead.normalized()));
   if (auto* rb = player->getComponent<Rigidbody>()) rb->velocity = {};
-  setActiveVehicle(nullptr);
+  setActiveVehicle(v);  // still the level's vehicle, now without a driver
   player->SetActive(true);
   return true;
 }
@@ -85,8 +84,6 @@ void VehicleService::input() {
   if (pressed && near) {
     enter(*near, *walker);
     near = nullptr;
-  } else if (pressed && activeVehicle()) {
-    exit();  // driven without a driver, and no other vehicle at hand: the walking player gets out beside it
   }
   showPrompt_ = near != nullptr;
   if (showPrompt_ && promptHook()) promptHook()();

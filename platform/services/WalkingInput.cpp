@@ -42,7 +42,7 @@ void WalkingInput::onPhysicsStep() {
     return;
   }
   // While the player drives, the same controls steer the vehicle: the character on foot stands still.
-  if (VehicleService::get().activeVehicle()) mover->move({}, false, false);
+  if (VehicleService::get().driver()) mover->move({}, false, false);
   else mover->move(currentMove(), Input::get().keyHeld("C"), jumpLatched);
   jumpLatched = false;
 }

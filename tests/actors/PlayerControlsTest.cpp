@@ -51,28 +51,17 @@ TEST_F(Vitals, PassingBelowZeroExpiresOnceAndSaysGameOverTwoRealSecondsLaterEven
   EXPECT_EQ(vitals->timeLeft, 0);
 }
 
-TEST_F(Vitals, RunningOutLosesTheLevelThroughItsGameOverUnlessTheLevelIsAlreadyComplete) {
+TEST_F(Vitals, RunningOutOnlyLogsGameOverAndLeavesTheLevelRunAlone) {
   auto* run = engine.createObject("GameManager")->addComponent<GameManager>();
   run->gameplayCanvas = engine.createObject("Hud")->addComponent<Canvas>();
   run->gameOverCanvas = engine.createObject("Over")->addComponent<Canvas>();
   run->gameOverCanvas->SetEnabled(false);
-  SceneObject* complete = engine.createObject("Complete");
-  complete->SetActive(false);
-  run->gameComplete = complete;
-  for (bool completed : {false, true}) {
-    SCOPED_TRACE(completed ? "complete first" : "still playing");
-    auto* rider = engine.createObject("Rider")->addComponent<PlayerControls>();
-    rider->totalTime = 0.01f;
-    run->gameplayCanvas->SetEnabled(true);
-    complete->SetActive(completed);
-    frames(1 + 65);  // the fail's 1 s to the game-over screen
-    EXPECT_EQ(logLinesExactly("Game Over"), 0);
-    EXPECT_EQ(run->gameOverCanvas->enabled(), !completed);
-    EXPECT_EQ(run->gameplayCanvas->enabled(), completed);
-    run->gameOverCanvas->SetEnabled(false);
-    ResumeWorld();
-    engine.destroy(&rider->object());
-  }
+  vitals->totalTime = 0.01f;
+  frames(1 + 150);  // past the 2 real seconds of the log line and any fail delay
+  EXPECT_EQ(logLinesExactly("Game Over"), 1);
+  EXPECT_TRUE(run->gameplayCanvas->enabled());
+  EXPECT_FALSE(run->gameOverCanvas->enabled());
+  EXPECT_EQ(engine.clock().timeScale(), 1);
 }
 
 TEST_F(Vitals, ACountdownThatLandsOnZeroStopsThereAndNeverExpires) {

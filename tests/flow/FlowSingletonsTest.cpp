@@ -70,18 +70,18 @@ TEST(MainMenu, ASecondMenuNeitherReplacesTheFirstNorLeaves) {
   EXPECT_TRUE(second->enabled());
 }
 
-TEST(MainMenu, TheBonusAddsToTheBalance) {
+TEST(MainMenu, TheBonusRaisesALowBalanceTo1000AndNeverLowersOne) {
   Engine engine;
   auto* menu = engine.createObject("Menu")->addComponent<MainMenuManager>();
-  for (int start : {0, 5000, -300}) {
-    engine.store().setInt(keys::Currency, start);
+  struct Case { int before, after; };
+  for (Case c : {Case{0, 1000}, {-300, 1000}, {999, 1000}, {1000, 1000}, {1001, 1001}, {5492, 5492},
+                 {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}) {
+    engine.store().setInt(keys::Currency, c.before);
     menu->BonusReward();
-    EXPECT_EQ(engine.store().getInt(keys::Currency), start + 1000) << start;
+    EXPECT_EQ(engine.store().getInt(keys::Currency), c.after) << c.before;
+    menu->BonusReward();  // pressing again prints no cash
+    EXPECT_EQ(engine.store().getInt(keys::Currency), c.after) << c.before << ", twice";
   }
-  // Near the top it stops there (it once stored -2147483296 from 2147483000).
-  engine.store().setInt(keys::Currency, 2147483000);
-  menu->BonusReward();
-  EXPECT_EQ(engine.store().getInt(keys::Currency), std::numeric_limits<int>::max());
 }
 
 TEST(KeptObject, ItsOwnReEnablingKeepsItAndALaterOneGoes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/core/Probe.h"
+#include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneFile.h"
@@ -22,6 +23,36 @@ TEST(GameManager, TheStartListRunsTwiceAtTheStartOfALevel) {
   engine.switchScene("L", -1, r.roots);
   engine.frame(1.0 / 60);
   EXPECT_EQ(engine.findByPath("Probe")->getComponent<TestProbe>()->count, 2);
+  log::setEcho(true);
+}
+
+// Once the level is won (a level-ending drop-off, a scheduled completion) no fail can lose it: a catch or the
+// clock running out in the wait before the complete screen shows nothing.
+TEST(GameManager, AWonLevelCannotBeLost) {
+  log::setEcho(false);
+  Engine engine;
+  struct Case { const char* name; void (*win)(GameManager&); bool lost; };
+  for (Case c : {Case{"playing", [](GameManager&) {}, true},
+                 {"won at a drop-off", [](GameManager& g) { g.OnLevelWon(); }, false},
+                 {"completion scheduled", [](GameManager& g) { g.LateCallLevelCmplt(10); }, false}}) {
+    SCOPED_TRACE(c.name);
+    SceneObject* level = engine.createObject("Level");
+    auto* run = engine.createObject("GameManager", level)->addComponent<GameManager>();
+    run->gameplayCanvas = engine.createObject("Hud", level)->addComponent<Canvas>();
+    run->gameOverCanvas = engine.createObject("Over", level)->addComponent<Canvas>();
+    run->gameOverCanvas->SetEnabled(false);
+    run->gameComplete = engine.createObject("Complete", level);
+    run->gameComplete->SetActive(false);
+    engine.frame(1.0 / 60);
+    c.win(*run);
+    run->OnLevelFail();
+    for (int i = 0; i < 70; ++i) engine.frame(1.0 / 60);
+    EXPECT_EQ(run->gameOverCanvas->enabled(), c.lost);
+    EXPECT_EQ(run->gameplayCanvas->enabled(), !c.lost);
+    EXPECT_EQ(run->levelWon(), !c.lost);
+    engine.destroy(level);
+    engine.frame(1.0 / 60);
+  }
   log::setEcho(true);
 }
 

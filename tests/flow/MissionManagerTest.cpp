@@ -4,6 +4,8 @@
 
 #include "LogMatch.h"
 #include "TempContent.h"
+#include "actors/PlayerControls.h"
+#include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
@@ -136,6 +138,36 @@ TEST_F(MissionStart, CrashIntroAndPlayToggleBackToTheStartingState) {
   EXPECT_EQ(state(), (std::vector<bool>{true, false, false, false}));
   m->OnLevel_1_GamePlay();
   EXPECT_EQ(state(), playing);
+}
+
+// The level's own time rule: the rider's countdown running out runs onTimeUp once (the variants bind the level
+// run's fail to it) while the level is still to be won; a won level, or a mission without the rule, loses nothing.
+TEST_F(MissionStart, RunningOutOfTimeRunsTheLevelsOwnRuleOnceUnlessTheLevelIsWon) {
+  struct Case { const char* name; bool rule, won, lost; };
+  for (Case c : {Case{"playing", true, false, true}, {"won first", true, true, false}, {"no rule", false, false, false}}) {
+    SCOPED_TRACE(c.name);
+    SceneObject* level = engine.createObject("Level");
+    auto* run = engine.createObject("GameManager", level)->addComponent<GameManager>();
+    run->gameplayCanvas = engine.createObject("Hud", level)->addComponent<Canvas>();
+    run->gameOverCanvas = engine.createObject("Over", level)->addComponent<Canvas>();
+    run->gameOverCanvas->SetEnabled(false);
+    auto* m = engine.createObject("Mission", level)->addComponent<MissionManager>();
+    EventEntry fail;
+    fail.target = &run->object();
+    ASSERT_TRUE(resolveCall("GameManager.OnLevelFail", fail.cls, fail.method).empty());
+    if (c.rule) m->onTimeUp.add(fail);
+    auto* vitals = engine.createObject("Rider", level)->addComponent<PlayerControls>();
+    vitals->totalTime = 0.01f;
+    m->player = &vitals->object();
+    if (c.won) run->OnLevelWon();
+    for (int i = 0; i < 70; ++i) engine.frame(kFrame);  // out of time, and the fail's 1 s to the screen
+    EXPECT_EQ(m->timeUp(), c.lost);
+    EXPECT_EQ(run->gameOverCanvas->enabled(), c.lost);
+    EXPECT_EQ(run->gameplayCanvas->enabled(), !c.lost);
+    ResumeWorld();
+    engine.destroy(level);
+    engine.frame(kFrame);
+  }
 }
 
 }  // namespace

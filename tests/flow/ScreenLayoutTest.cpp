@@ -2,7 +2,7 @@
 // off-screen at 1920 x 1080, 1280 x 720, 1080 x 1920 and 720 x 1280, and every active button and text must lie
 // inside the screen, every text's lines must fit its rectangle, no two texts overlap (a balance over a title),
 // and no two buttons a player can press overlap; while a popup shows, only its own buttons can be pressed. In a
-// level, the HUD's parts lie apart, and the dialogue boxes and their Next button cover none of the HUD a player
+// level, the HUD's parts lie apart, and the dialogue boxes cover none of the HUD a player
 // needs while they show.
 // With TW_DUMP_DIR set, each drawn screen is also written there as a PNG, to look at.
 #include <gtest/gtest.h>
@@ -18,9 +18,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/render/Font.h"
@@ -176,8 +178,26 @@ TEST_P(ScreenLayout, LevelSelectionFitsWithEveryLevelOpen) {
   });
 }
 
+// A panel that runs to the very edge of the screen reads as cut off: the rider screen's card, detail panel and
+// browse buttons keep a margin from every edge.
+void expectMargin(Engine& engine, const char* path, float margin) {
+  SceneObject* o = engine.findByPath(path);
+  ASSERT_NE(o, nullptr) << path;
+  const Canvas* canvas = engine.findByPath("RiderCanvas")->getComponent<Canvas>();
+  ASSERT_NE(canvas, nullptr) << path;
+  const float s = canvas->scaleFactor();
+  const Rect r = o->getComponent<RectTransform>()->rectInCanvas();
+  const Rect within{margin, margin, float(engine.app().screenWidth) / s - 2 * margin,
+                    float(engine.app().screenHeight) / s - 2 * margin};
+  EXPECT_TRUE(inside(r, within)) << path << " at " << show(r) << " comes within " << margin << " of the edge";
+}
+
 TEST_P(ScreenLayout, RiderScreenFitsForOwnedAndLockedRidersAndTheOutOfCashPopup) {
-  check("RiderSelection", {}, "owned");
+  check("RiderSelection", [](Engine& e) {
+    for (const char* part : {"RiderCanvas/RiderScreen/Riders/Ranger", "RiderCanvas/RiderScreen/Details/RangerDetail",
+                             "RiderCanvas/RiderScreen/LeftKey", "RiderCanvas/RiderScreen/RightKey"})
+      expectMargin(e, part, 32);
+  }, "owned");
   auto browse = [](Engine& e) { e.findComponent<AvatarSelection>()->RightKey(); };
   check("RiderSelection", browse, "locked");
   check("RiderSelection", [&](Engine& e) {
@@ -193,10 +213,14 @@ constexpr const char* kHudParts[] = {"GamePlayCanvas/TouchControls/Stick", "Game
                                      "GamePlayCanvas/TouchControls/Crouch", "GamePlayCanvas/TouchControls/Enter",
                                      "GamePlayCanvas/CanvasMiniMap/Border", "GamePlayCanvas/PauseBtn",
                                      "GamePlayCanvas/TimeLeft", "GamePlayCanvas/LootTally",
-                                     "GamePlayCanvas/RouteProgress", "GamePlayCanvas/EnterPrompt"};
+                                     "GamePlayCanvas/RouteProgress", "GamePlayCanvas/EnterPrompt",
+                                     "GamePlayCanvas/Health"};
+
+// The cues that show over play while a dialogue may be on: the stop's boarding and go, the rex's bite, a catch.
+constexpr const char* kCues[] = {"AlertCanvas/Boarding", "AlertCanvas/Go", "AlertCanvas/Bitten", "AlertCanvas/Caught"};
 
 TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
-  // Every HUD part against every dialogue's boxes and Next button.
+  // Every HUD part and cue against every dialogue's boxes.
   const auto& needed = kHudParts;
   Engine engine;
   engine.app().screenWidth = GetParam().width;
@@ -216,18 +240,26 @@ TEST_P(ScreenLayout, LevelDialoguesCoverNoHudControlTheMinimapOrTheCounters) {
     auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
     return rt ? rt->rectInCanvas() : Rect{};
   };
+  const Canvas* alerts = engine.findByPath("AlertCanvas")->getComponent<Canvas>();
   SceneObject* story = engine.findByPath("GamePlayCanvas/Story");
   ASSERT_NE(story, nullptr);
   int dialogues = 0;
   for (SceneObject* dialogue : story->children()) {
     ++dialogues;
-    for (const char* part : {"BoxA", "BoxB", "Next"}) {
+    for (const char* part : {"BoxA", "BoxB"}) {
       std::string path = dialogue->path() + "/" + part;
       Rect r = rectOf(path);
       EXPECT_TRUE(inside(r, screen)) << path << at << ": " << show(r);
       for (const char* hud : needed) {
         Rect h = rectOf(hud);
         EXPECT_FALSE(overlap(r, h)) << path << " " << show(r) << " covers " << hud << " " << show(h) << at;
+      }
+      // The level's cues are on a canvas of their own, with its own scale: compared in screen pixels.
+      for (const char* cue : kCues) {
+        Rect c = rectOf(cue);
+        const float k = alerts->scaleFactor() / s;  // the cue canvas's units in the HUD's
+        Rect inHud{c.x * k, c.y * k, c.width * k, c.height * k};
+        EXPECT_FALSE(overlap(r, inHud)) << path << " " << show(r) << " covers " << cue << " " << show(inHud) << at;
       }
     }
   }
@@ -325,6 +357,24 @@ TEST_P(ScreenLayout, LevelHudPartsLieOnTheScreenApartFromEachOther) {
 INSTANTIATE_TEST_SUITE_P(FourScreens, ScreenLayout, ::testing::ValuesIn(kSizes), [](const auto& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 });
+
+// The out-of-cash popup says something the player must read before going on: its panel hides what is behind it
+// (opaque in its picture and its colour), where the menu panels let the screen show through.
+TEST(PopupPanel, TheOutOfCashPanelHidesWhatIsBehindIt) {
+  Engine engine;
+  ASSERT_TRUE(engine.scenes().loadNow("RiderSelection"));
+  SceneObject* panel = engine.findByPath("RiderCanvas/RiderScreen/OutOfCash/Panel");
+  ASSERT_NE(panel, nullptr);
+  const Image* image = panel->getComponent<Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->color.a, 1);
+  const render::Picture* picture = render::picture(image->sprite);
+  ASSERT_NE(picture, nullptr);
+  std::vector<uint8_t> rgba = render::pixels(*picture, render::PixelLayout::PremultipliedTopFirst);
+  ASSERT_EQ(rgba.size(), size_t(picture->width) * picture->height * 4);
+  for (int y : {picture->height / 4, picture->height / 2})
+    EXPECT_EQ(rgba[(size_t(y) * picture->width + picture->width / 2) * 4 + 3], 255) << "row " << y;
+}
 
 }  // namespace
 }  // namespace tw

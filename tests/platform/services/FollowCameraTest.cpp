@@ -45,16 +45,47 @@ TEST(FollowCamera, AWallBetweenThePlayerAndTheCameraPullsTheCameraInFrontOfIt) {
   EXPECT_GT(cam->object().forward().z, 0.3f);  // still looking at the player
 }
 
-TEST(FollowCamera, TheActiveVehicleIsFollowedFromItsOwnDistanceAndHeight) {
+// A creature (a body that moves) between the rider and the camera is looked over, not crowded against; the view
+// comes back down once it has gone.
+TEST(FollowCamera, ACreatureBetweenThePlayerAndTheCameraIsLookedOver) {
+  Engine engine;
+  SceneObject* player = engine.createObject("Hero");
+  player->setTag("Player");
+  SceneObject* creature = engine.createObject("Raptor");
+  creature->setPosition({0, 1, -3});
+  creature->addComponent<BoxCollider>()->size = {1, 2, 1};
+  creature->addComponent<Rigidbody>()->isKinematic = true;
+  auto* cam = engine.createObject("Cam")->addComponent<FollowCamera>();
+  cam->followRate = 0;
+  for (int i = 0; i < 5; ++i) engine.frame(1.0 / 60);
+  Vec3 p = cam->object().position();
+  EXPECT_NEAR(p.z, -cam->distance, 1e-3);  // not pulled in
+  EXPECT_NEAR(p.y, cam->height + cam->riseOver, 1e-3);
+  creature->setPosition({30, 1, 0});
+  for (int i = 0; i < 5; ++i) engine.frame(1.0 / 60);
+  EXPECT_NEAR(cam->object().position().y, cam->height, 1e-3);
+}
+
+TEST(FollowCamera, TheDrivenVehicleIsFollowedFromItsOwnDistanceAndHeightAndADriverlessOneIsNot) {
   Engine engine;
   SceneObject* bus = engine.createObject("Bus");
+  bus->setPosition({30, 0, 0});
   bus->addComponent<Rigidbody>()->isKinematic = true;
-  VehicleService::get().setActiveVehicle(bus->addComponent<Vehicle>());
+  auto* vehicle = bus->addComponent<Vehicle>();
+  SceneObject* rider = engine.createObject("Rider");
+  rider->setTag("Player");
+  VehicleService::get().setActiveVehicle(vehicle);  // active, nobody in it: the rider keeps the camera
   auto* cam = engine.createObject("Cam")->addComponent<FollowCamera>();
   cam->followRate = 0;
   cam->vehicleDistance = 17;
   cam->vehicleHeight = 7;
   engine.frame(1.0 / 60);
+  EXPECT_EQ(cam->currentTarget(), rider);
+  EXPECT_NEAR(cam->object().position().z, -cam->distance, 1e-3);
+  rider->SetActive(false);
+  VehicleService::get().setActiveVehicle(vehicle, rider);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(cam->currentTarget(), bus);
   Vec3 p = cam->object().position() - bus->position();
   EXPECT_NEAR(p.z, -17, 1e-3);
   EXPECT_NEAR(p.y, 7, 1e-3);

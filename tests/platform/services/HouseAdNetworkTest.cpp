@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/render/Font.h"
 #include "platform/ui/Gui.h"
 
 namespace tw::ads {
@@ -108,6 +109,31 @@ TEST_F(HouseAds, TheVideoCoversTheScreenAndClosesFromItsCloseBox) {
   EXPECT_EQ(events, (Events{"loaded", "opening", "closed"}));
   engine.frame(kFrame);
   EXPECT_TRUE(gui::lastFrameBoxes().empty());
+}
+
+// Held upright, the screen is narrow for the text's size: every line of the video's text still fits its width.
+TEST_F(HouseAds, TheVideoTextFitsTheScreenWidthUprightAndLevel) {
+  for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}, std::pair{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    engine.app().screenWidth = w;
+    engine.app().screenHeight = h;
+    auto ad = rewarded();
+    ad->loadAd({});
+    run(1.1);
+    ad->show();
+    engine.frame(kFrame);
+    const auto& boxes = gui::lastFrameBoxes();
+    ASSERT_FALSE(boxes.empty());
+    const gui::DrawnBox& screen = boxes[0];
+    ASSERT_NE(screen.text.find("Watch to the end for your reward"), std::string::npos);
+    const render::FontAtlas* atlas = render::Font::game().atlas(screen.style.fontSize);
+    ASSERT_NE(atlas, nullptr);
+    for (const render::TextLine& line : render::layoutText(*atlas, screen.text, 0, 1))
+      EXPECT_LE(line.width, float(w));
+    EXPECT_GE(screen.style.fontSize, 24);
+    house->closeVideo();
+    engine.frame(kFrame);
+  }
 }
 
 TEST_F(HouseAds, ARewardedAdThatIsNotLoadedFailsToShowOnALaterTurn) {

@@ -25,19 +25,39 @@ class VehicleTest : public ::testing::Test {
     p->setTag("Player");
     return p;
   }
+  // A rider that walks on the controls.
+  SceneObject* rider(Vec3 at) {
+    SceneObject* p = engine.createObject("Rider");
+    p->setTag("Player");
+    p->setPosition(at);
+    auto* capsule = p->addComponent<CapsuleCollider>();
+    capsule->center = {0, 0.9f, 0};
+    capsule->height = 1.8f;
+    capsule->radius = 0.4f;
+    p->addComponent<Rigidbody>()->mass = 70;
+    p->addComponent<WalkingCharacter>();
+    p->addComponent<WalkingInput>();
+    return p;
+  }
+  // Makes the car the active vehicle with someone sitting in it, so the controls drive it.
+  void seatDriver() {
+    SceneObject* d = engine.createObject("Driver");
+    d->SetActive(false);
+    VehicleService::get().setActiveVehicle(vehicle, d);
+  }
   Engine engine;
   SceneObject* car = nullptr;
   Vehicle* vehicle = nullptr;
 };
 
-TEST_F(VehicleTest, ItRestsOnItsWheelsAndOnlyTheActiveVehicleAnswersTheThrottle) {
+TEST_F(VehicleTest, ItRestsOnItsWheelsAndOnlyTheDrivenVehicleAnswersTheThrottle) {
   Input::get().holdAxis("Vertical", 1);
   steps(engine, 200);  // long enough to fall asleep on its springs
   EXPECT_EQ(vehicle->wheelsOnGround(), 4);
   EXPECT_NEAR(car->position().z, 0, 0.05f);  // not the player's: the throttle does nothing
   float rideHeight = car->position().y;
   EXPECT_GT(rideHeight, 0.6f);  // the body hangs on its springs, clear of the ground
-  VehicleService::get().setActiveVehicle(vehicle);
+  seatDriver();
   steps(engine, 100);
   EXPECT_GT(car->position().z, 5);  // forward is the car's +z
   EXPECT_NEAR(car->position().x, 0, 0.2f);
@@ -48,7 +68,7 @@ TEST_F(VehicleTest, ItRestsOnItsWheelsAndOnlyTheActiveVehicleAnswersTheThrottle)
 }
 
 TEST_F(VehicleTest, SteeringRightTurnsItsHeadingRightAndPullingBackReverses) {
-  VehicleService::get().setActiveVehicle(vehicle);
+  seatDriver();
   Input::get().holdAxis("Vertical", 1);
   Input::get().holdAxis("Horizontal", 1);
   steps(engine, 100);
@@ -64,7 +84,7 @@ TEST_F(VehicleTest, SteeringRightTurnsItsHeadingRightAndPullingBackReverses) {
 
 TEST_F(VehicleTest, ItDrivesThroughATriggerWithoutLosingItsWheels) {
   box(engine, "Zone", {0, 1, 6}, {10, 4, 4}, true);
-  VehicleService::get().setActiveVehicle(vehicle);
+  seatDriver();
   Input::get().holdAxis("Vertical", 0.5f);
   int least = 4;
   for (int i = 0; i < 200; ++i) {
@@ -99,7 +119,8 @@ TEST_F(VehicleTest, WithinReachThePromptShowsAndTheEnterInputPutsThePlayerInAndO
   Input::get().tapKey(VehicleService::kEnterKey);
   steps(engine, 1);
   EXPECT_TRUE(p->activeSelf());
-  EXPECT_EQ(VehicleService::get().activeVehicle(), nullptr);
+  EXPECT_EQ(VehicleService::get().activeVehicle(), vehicle);  // still the level's vehicle, without a driver
+  EXPECT_EQ(VehicleService::get().driver(), nullptr);
   Vec3 door = car->transformPoint(vehicle->exitOffset);
   EXPECT_NEAR(distance(p->position(), door), 0, 0.1f);
   EXPECT_TRUE(VehicleService::get().showPrompt());  // still beside it
@@ -136,33 +157,46 @@ TEST_F(VehicleTest, BesideAnotherVehicleTheEnterInputGetsInItWhileADriverlessOne
   EXPECT_FALSE(p->activeSelf());
 }
 
-TEST_F(VehicleTest, DrivingAVehicleActiveWithoutADriverHoldsTheWalkerStillAndTheEnterInputPutsTheWalkerBesideIt) {
-  SceneObject* p = engine.createObject("Rider");
-  p->setTag("Player");
-  p->setPosition({20, 0.05f, 0});
-  auto* capsule = p->addComponent<CapsuleCollider>();
-  capsule->center = {0, 0.9f, 0};
-  capsule->height = 1.8f;
-  capsule->radius = 0.4f;
-  p->addComponent<Rigidbody>()->mass = 70;
-  p->addComponent<WalkingCharacter>();
-  p->addComponent<WalkingInput>();
-  VehicleService::get().setActiveVehicle(vehicle);  // as activeOnStart with no driver
+// Active is not driven: a vehicle made active without a driver takes no throttle, brake or steering; the same
+// controls walk the player, and the enter input far from any vehicle does nothing.
+TEST_F(VehicleTest, AVehicleActiveWithoutADriverTakesNoControlsAndTheWalkerKeepsThem) {
+  SceneObject* p = rider({20, 0.05f, 0});
+  VehicleService::get().setActiveVehicle(vehicle);  // as activeOnStart, before the rider is spawned
   Input::get().holdAxis("Vertical", 1);
+  Input::get().holdAxis("Horizontal", 1);
   steps(engine, 100);
+  EXPECT_EQ(vehicle->engineForce(), 0);
+  EXPECT_EQ(vehicle->steering(), 0);
+  Input::get().releaseAxis("Horizontal");
   Input::get().releaseAxis("Vertical");
-  EXPECT_GT(car->position().z, 5);
-  EXPECT_NEAR(p->position().z, 0, 0.05f);  // the same throttle moved only the vehicle
-  EXPECT_TRUE(p->activeSelf());
+  EXPECT_NEAR(car->position().z, 0, 0.05f);
+  EXPECT_GT(distance(p->position(), Vec3{20, 0.05f, 0}), 3);  // the throttle walked the player instead
 
+  Vec3 at = p->position();
   Input::get().tapKey(VehicleService::kEnterKey);
   steps(engine, 1);
-  EXPECT_EQ(VehicleService::get().activeVehicle(), nullptr);
-  EXPECT_NEAR(distance(p->position(), car->transformPoint(vehicle->exitOffset)), 0, 0.1f);
+  EXPECT_EQ(VehicleService::get().driver(), nullptr);
+  EXPECT_EQ(VehicleService::get().activeVehicle(), vehicle);
+  EXPECT_NEAR(distance(p->position(), at), 0, 0.1f);
+}
+
+// The seated player takes the vehicle's heading with its position, so the map and its arrow turn with it.
+TEST_F(VehicleTest, TheSeatedPlayerTurnsWithTheVehicle) {
+  SceneObject* p = walker({3, 0.4f, 0});
+  steps(engine, 2);
+  Input::get().pressButton(VehicleService::kEnterButton);
+  steps(engine, 1);
+  ASSERT_EQ(VehicleService::get().driver(), p);
   Input::get().holdAxis("Vertical", 1);
-  steps(engine, 50);
+  Input::get().holdAxis("Horizontal", 1);
+  steps(engine, 150);
+  Input::get().releaseAxis("Horizontal");
   Input::get().releaseAxis("Vertical");
-  EXPECT_GT(distance(p->position(), car->transformPoint(vehicle->exitOffset)), 1);  // on foot it walks again
+  Vec3 f = car->forward(), g = p->forward();
+  float carHeading = std::atan2(f.x, f.z) * kRadToDeg, riderHeading = std::atan2(g.x, g.z) * kRadToDeg;
+  EXPECT_GT(std::fabs(carHeading), 20);
+  EXPECT_NEAR(std::remainder(riderHeading - carHeading, 360.0f), 0, 0.5f);
+  EXPECT_NEAR(g.y, 0, 1e-4f);  // upright
 }
 
 }  // namespace
