@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/render/Camera.h"
 #include "platform/services/VehicleService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -41,6 +42,19 @@ std::string position(std::string_view tag) {
   return numbers({p.x, p.y, p.z});
 }
 
+// The stick push "x y" (right, up; each -1..1) that walks the rider towards the object tagged `tag`: on foot
+// the stick is read relative to the camera, so the way the object lies on screen.
+std::string towards(std::string_view tag) {
+  Engine& e = Engine::get();
+  SceneObject* rider = e.findByTag(VehicleService::kPlayerTag);
+  SceneObject* target = e.findByTag(tag);
+  Camera* cam = Camera::main();
+  if (!rider || !target || !cam) return "";
+  auto flat = [](Vec3 v) { return Vec3{v.x, 0, v.z}.normalized(); };
+  Vec3 d = flat(target->position() - rider->position());
+  return numbers({dot(d, flat(cam->object().right())), dot(d, flat(cam->object().forward()))});
+}
+
 }  // namespace
 
 std::string pageQuery(std::string_view question) {
@@ -55,9 +69,10 @@ std::string pageQuery(std::string_view question) {
   }
   if (question.starts_with("centre ")) return centre(after("centre "));
   if (question.starts_with("position ")) return position(after("position "));
+  if (question.starts_with("towards ")) return towards(after("towards "));
   auto* vehicles = e.findSystem<VehicleService>();
   if (question == "prompt") return vehicles && vehicles->showPrompt() ? "1" : "0";
-  if (question == "driving") return vehicles && vehicles->activeVehicle() ? "1" : "0";
+  if (question == "driving") return vehicles && vehicles->activeVehicle() && vehicles->driver() ? "1" : "0";
   return "";
 }
 

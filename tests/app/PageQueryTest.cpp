@@ -29,6 +29,7 @@ TEST(PageQuery, AnswersFromTheRunningGameAndNothingForTheUnknown) {
   EXPECT_EQ(pageQuery("position Raptor"), "");
   EXPECT_EQ(pageQuery("prompt"), "0");
   EXPECT_EQ(pageQuery("driving"), "0");
+  EXPECT_EQ(pageQuery("towards Bus"), "") << "no rider, no camera";
   EXPECT_EQ(pageQuery("frobnicate"), "");
   canvas->find("Play")->SetActive(false);
   EXPECT_EQ(pageQuery("centre Canvas/Play"), "") << "an inactive widget is not there to tap";

@@ -196,12 +196,22 @@ test('a level starts from the menus, the rider boards and a held pedal moves the
   await waitFor(page, 'the level list', async () => (await scene(page)) === 'LevelSelection', 20);
   await tap(phone, 'LevelCanvas/Levels/Level1/Play');
   await waitFor(page, 'the level', async () => (await scene(page)) === 'Level_1', 60);
-  // The rider gets in with a tap on ENTER once in reach (a level may also start with the rider seated).
-  const state = await waitFor(page, 'the rider within reach of the bus, or in it', async () =>
-    (await ask(page, 'driving')) === '1' ? 'seated' : (await ask(page, 'prompt')) === '1' ? 'in reach' : '', 60);
+  // The rider walks to the bus with a thumb on the stick, pushed the way the bus lies on screen, and gets in
+  // with a tap on ENTER once in reach.
+  await waitFor(page, 'the rider on foot', () => ask(page, 'towards Bus'), 60);
+  const stick = await centreOf(page, 'GamePlayCanvas/TouchControls/Stick');
+  const push = async () => {
+    const [x, y] = (await ask(page, 'towards Bus')).split(' ').map(Number);
+    return { x: stick.x + 40 * (x || 0), y: stick.y - 40 * (y || 0) };
+  };
+  await touch(phone.cdp, 'touchStart', [stick]);
+  await waitFor(page, 'the rider within reach of the bus', async () => {
+    await touch(phone.cdp, 'touchMove', [await push()]);
+    return (await ask(page, 'prompt')) === '1';
+  }, 60);
+  await touch(phone.cdp, 'touchEnd', []);
   await shoot(page, 'web-level-portrait.png');
-  if (state === 'in reach') await tap(phone, 'GamePlayCanvas/TouchControls/Enter');
-  else console.log('# the level started with the rider seated in the bus');
+  await tap(phone, 'GamePlayCanvas/TouchControls/Enter');
   await waitFor(page, 'the rider in the bus', async () => (await ask(page, 'driving')) === '1', 10);
 
   const from = (await ask(page, 'position Bus')).split(' ').map(Number);
