@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/SocialClient.h"
 #include "platform/services/WallClock.h"
@@ -61,6 +62,7 @@ int runHeadless(const Options& o) {
   engine.app().developmentBuild = o.devBuild;
   engine.app().screenWidth = o.width;
   engine.app().screenHeight = o.height;
+  engine.system<NavSystem>().bakeFolder = o.bakeNavDir;
   if (!o.scenario.empty()) return runScenarioFile(o.scenario, o.fps).ok() ? 0 : 1;
 
   const double step = 1.0 / o.fps;

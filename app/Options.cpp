@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "                       --screenshot asks for a window; exits 1 when a variant cannot be completed\n"
     "  --variants N         how many level variants --autoplay plays, 1 to 6 (default 6)\n"
     "  --dev                run as a development build\n"
-    "  --gles               ask for an OpenGL ES 3.0 context first, as a phone or a browser has\n";
+    "  --gles               ask for an OpenGL ES 3.0 context first, as a phone or a browser has\n"
+    "  --bake-nav DIR       build every nav-mesh with Recast and write it to DIR as baked nav data\n";
 
 constexpr double kMaxSeconds = 1e6;
 constexpr int kMinPixels = 64, kMaxPixels = 16384;
@@ -117,6 +118,7 @@ bool readOption(Reader& r, Options& o) {
   if (a == "--store") return r.text("a path", o.storePath);
   if (a == "--content") return r.text("a folder", o.contentDir);
   if (a == "--scene") return r.text("a scene file", o.sceneFile);
+  if (a == "--bake-nav") return r.text("a folder", o.bakeNavDir);
   if (a == "--screenshot") return r.text("a file", o.screenshot);
   if (a == "--seed") {
     uint64_t seed = 0;

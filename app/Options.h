@@ -1,7 +1,7 @@
 // The command line of the tarnwick program.
 //   tarnwick [--help] [--headless] [--scenario FILE] [--store PATH] [--fresh-store] [--seed N] [--fps N]
 //            [--seconds N] [--content DIR] [--width W] [--height H] [--screenshot FILE --after SECONDS]
-//            [--scene FILE] [--dev] [--gles] [--autoplay [--variants N]]
+//            [--scene FILE] [--dev] [--gles] [--autoplay [--variants N]] [--bake-nav DIR]
 // Every value is checked (a finite number in the option's range, a text that is not empty); a bad one or an
 // unknown option is named on standard error and the program exits 2.
 #pragma once
@@ -30,6 +30,7 @@ struct Options {
   bool autoplay = false;        // --autoplay: the autopilot plays from the boot scene (with --screenshot in a
                                 // window: the picture is taken when the first complete screen shows)
   int variants = 6;             // --variants N: how many level variants it plays
+  std::string bakeNavDir;       // --bake-nav DIR: nav-meshes built are written there as baked data; none by default
 };
 
 // Parses argv; on a bad option prints why (and the usage, for an unknown one) and returns nothing.

@@ -1,7 +1,7 @@
 // Level frame cost of the game's actors: a headless Level_1 frame (second variant) with its creatures, stops
 // and waypoint follower at work (a rex chasing the bus, a raptor after the rider, a long-neck, a pteranodon on
 // its route, two stops testing the bus every frame), beside the same frame with those objects removed, in the
-// same run ("ratio" = with / without).
+// same run ("ratio" = with / without, the interleaved median of the two levels stepped in turn).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kWarmUpFrames = 240;   // 4 s: the rider spawned, the creatures have their targets and paths
-constexpr int kMeasuredFrames = 600;
+constexpr int kFramesASample = 20;  // 15 pairs of samples: the level runs some 25 s in all, inside its time limit
 constexpr const char* kActors[] = {"PickUpStop", "DropOffStop", "Raptor", "Rex", "Brachiosaurus", "Pteranodon",
                                    "FlightRoute"};
 
@@ -35,24 +35,18 @@ struct Level {
     for (int i = 0; i < kWarmUpFrames; ++i) engine->frame(kFrame);
     tw::log::clear();
   }
-  void frame() { engine->frame(kFrame); }
+  void frame() {
+    engine->makeCurrent();
+    engine->frame(kFrame);
+  }
 };
 
-double nanosPerFrame(bool withActors) {
-  Level level(withActors);
-  return tw::bench::nanosPerCall([&] { level.frame(); }, kMeasuredFrames);
-}
-
 void BM_Level1FrameActors(benchmark::State& state) {
-  {
-    Level level(true);
-    for (auto _ : state) level.frame();
-  }
-  const double without = nanosPerFrame(false);
-  const double with = nanosPerFrame(true);
-  state.counters["with_us"] = with / 1000;
-  state.counters["without_us"] = without / 1000;
-  state.counters["ratio"] = with / without;
+  Level without(false), with(true);
+  for (auto _ : state) with.frame();
+  state.counters["ratio"] = tw::bench::medianRatio([&] { with.frame(); }, [&] { without.frame(); }, kFramesASample);
+  state.counters["with_us"] = tw::bench::nanosPerCall([&] { with.frame(); }, kFramesASample) / 1000;
+  state.counters["without_us"] = tw::bench::nanosPerCall([&] { without.frame(); }, kFramesASample) / 1000;
 }
 BENCHMARK(BM_Level1FrameActors)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

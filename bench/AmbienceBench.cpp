@@ -1,6 +1,7 @@
 // Frame cost of a level's ambience: 500 spinning loot objects (the shipped coin, with its glow) and 200 swinging
 // trees in 20 groups, added to the Level_1 scene as shipped, beside the same scene's frame without them measured
-// in the same run ("ratio" = with / without). Logic only (headless), and drawn at 1280 x 720 on a hidden window.
+// in the same run ("ratio" = with / without, the interleaved median: the ambience is switched on and off
+// between samples, outside what they measure). Logic only (headless), and drawn at 1280 x 720 on a hidden window.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -20,12 +21,14 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-void addAmbience(tw::Engine& engine) {
+// The ambience, all under one root so that it can be switched on and off.
+tw::SceneObject* addAmbience(tw::Engine& engine) {
+  tw::SceneObject* root = engine.createObject("Ambience");
   tw::ObjectTemplate coin{"Loot_Coin"};
   for (int i = 0; i < 500; ++i)
-    coin.instantiate({-37.5f + 3 * float(i % 25), 0, -30 + 3 * float(i / 25)}, tw::Quat::identity());
+    coin.instantiate({-37.5f + 3 * float(i % 25), 0, -30 + 3 * float(i / 25)}, tw::Quat::identity(), root);
   for (int g = 0; g < 20; ++g) {
-    tw::SceneObject* group = engine.createObject("Trees");
+    tw::SceneObject* group = engine.createObject("Trees", root);
     group->SetActive(false);
     auto* swinger = group->addComponent<tw::TreeSwinger>();
     swinger->swingSpeedX = 1, swinger->swingSpeedRandomnessX = 0.3f;
@@ -46,22 +49,28 @@ void addAmbience(tw::Engine& engine) {
     group->SetActive(true);
   }
   for (int i = 0; i < 30; ++i) engine.frame(kFrame);  // starts, spawn sounds, the first glow particles
+  return root;
 }
 
-// Level_1 as shipped, then again with the ambience added; `frame` is one frame of the run being measured.
+// Level_1 as shipped with the ambience added, measured with it on and off in turn; `frame` is one frame of the run.
 void measure(benchmark::State& state, tw::Engine& engine, const std::function<void()>& frame) {
   if (!engine.scenes().loadNow("Level_1")) {
     state.SkipWithError("Level_1 does not load");
     return;
   }
   for (int i = 0; i < 30; ++i) frame();
-  double without = tw::bench::nanosPerCall(frame, 60);
-  addAmbience(engine);
+  tw::SceneObject* ambience = addAmbience(engine);
   for (auto _ : state) frame();
-  double with = tw::bench::nanosPerCall(frame, 60);
-  state.counters["ratio"] = with / without;
-  state.counters["withoutUs"] = without / 1000;
-  state.counters["withUs"] = with / 1000;
+  // Each sample's first call (not measured) is where the ambience is switched.
+  auto framed = [&](bool on) {
+    return [&, on] {
+      if (ambience->activeSelf() != on) ambience->SetActive(on);
+      frame();
+    };
+  };
+  state.counters["ratio"] = tw::bench::medianRatio(framed(true), framed(false), 20);
+  state.counters["withUs"] = tw::bench::nanosPerCall(framed(true), 20) / 1000;
+  state.counters["withoutUs"] = tw::bench::nanosPerCall(framed(false), 20) / 1000;
 }
 
 void BM_Frame500SpinningLoot200SwingingTreesLogic(benchmark::State& state) {

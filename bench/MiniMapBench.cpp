@@ -1,6 +1,7 @@
 // Cost of the minimap in a headless frame of one physics step: the controller's frame step and 200 icons placed
 // (clamped to the round outline by a 2D ray where near, turned with their owners), beside the same frame of the
-// same world without the minimap ("ratio" = with / without). 200 owners on a 120-unit square, all moving.
+// same world without the minimap ("ratio" = with / without, the interleaved median). 200 owners on a 120-unit
+// square, all moving.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -70,6 +71,7 @@ struct World {
   }
 
   void frame(int n) {
+    engine.makeCurrent();
     for (size_t i = 0; i < owners.size(); ++i) {
       tw::SceneObject* o = owners[i];
       o->setPosition(o->position() + tw::Vec3{(n + i) % 2 ? 0.05f : -0.05f, 0, 0.03f});
@@ -81,18 +83,12 @@ struct World {
 
 void BM_MiniMapFrameWith200Icons(benchmark::State& state) {
   tw::log::setEcho(false);
-  double without = 0, with = 0;
-  int n = 0;
-  {
-    World plain(false);
-    without = tw::bench::nanosPerCall([&] { plain.frame(n++); }, 2000);
-  }
-  World mapped(true);
+  int n = 0, m = 0;
+  World plain(false), mapped(true);
   for (auto _ : state) mapped.frame(n++);
-  with = tw::bench::nanosPerCall([&] { mapped.frame(n++); }, 2000);
-  state.counters["ratio"] = with / without;
-  state.counters["frame_without_us"] = without / 1000;
-  state.counters["frame_with_us"] = with / 1000;
+  state.counters["ratio"] = tw::bench::medianRatio([&] { mapped.frame(n++); }, [&] { plain.frame(m++); }, 200);
+  state.counters["frame_without_us"] = tw::bench::nanosPerCall([&] { plain.frame(m++); }, 500) / 1000;
+  state.counters["frame_with_us"] = tw::bench::nanosPerCall([&] { mapped.frame(n++); }, 500) / 1000;
 }
 BENCHMARK(BM_MiniMapFrameWith200Icons)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 // Crowd update cost: 200 agents walking across a 200 × 200 nav-mesh with pillars, through the engine's
 // nav system (agents' bookkeeping, parameters, placement written back to their objects), beside the bare
-// dtCrowd::update on the same mesh with the same agents in the same run ("ratio" = ours / bare).
+// dtCrowd::update on the same mesh with the same agents in the same run ("ratio" = ours / bare, the
+// interleaved median). Both warm up until every agent walks a path, so what is measured is walking, not
+// path-finding.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -21,8 +23,8 @@ namespace {
 
 constexpr int kAgents = 200;
 constexpr float kStep = 1.0f / 60;
-constexpr int kWarmUpSteps = 30;     // paths found, agents up to speed
-constexpr int kMeasuredSteps = 300;  // 5 s of walking; nobody arrives within it
+constexpr int kMostWarmUpSteps = 600;  // the crowd finds a few paths a step; all 200 have theirs well before this
+constexpr int kMeasuredSteps = 20;     // a sample; 15 pairs of samples, 10 s of walking: nobody arrives within it
 
 // Left edge to right edge, 150 wu or more each, between 10 × 10 pillars.
 tw::Vec3 start(int i) { return {-95 + float(i % 10) * 2.5f, 0, -95 + float(i / 10) * 9.5f}; }
@@ -43,7 +45,8 @@ struct EngineCrowd {
     for (int i = 0; i < kAgents; ++i) {
       tw::SceneObject* o = engine.createObject("Agent");
       o->setPosition(start(i));
-      o->addComponent<tw::NavMeshAgent>()->SetDestination(goal(i));
+      agents.push_back(o->addComponent<tw::NavMeshAgent>());
+      agents.back()->SetDestination(goal(i));
     }
   }
   void block(tw::Vec3 at, tw::Vec3 size) {
@@ -52,6 +55,12 @@ struct EngineCrowd {
     o->addComponent<tw::NavGeometry>()->size = size;
   }
   void step() { engine.system<tw::NavSystem>().step(kStep); }
+  bool allWalking() const {
+    for (const tw::NavMeshAgent* a : agents)
+      if (!a->hasPath()) return false;
+    return true;
+  }
+  std::vector<tw::NavMeshAgent*> agents;
 };
 
 // The same mesh and agents, straight on DetourCrowd.
@@ -87,35 +96,43 @@ struct BareCrowd {
   }
   ~BareCrowd() { dtFreeCrowd(crowd); }
   void step() { crowd->update(kStep, nullptr); }
+  bool allWalking() const {
+    for (int i = 0; i < kAgents; ++i) {
+      const dtCrowdAgent* a = crowd->getAgent(i);
+      if (a->targetState != DT_CROWDAGENT_TARGET_VALID || a->corridor.getPathCount() == 0) return false;
+    }
+    return true;
+  }
 };
 
+// Steps until every agent walks a path; false when some still have none at the limit.
 template <class Crowd>
-double nanosPerStep(Crowd& c) {
-  for (int i = 0; i < kWarmUpSteps; ++i) c.step();
-  return tw::bench::nanosPerCall([&] { c.step(); }, kMeasuredSteps);
+bool warmUp(Crowd& c) {
+  for (int i = 0; i < kMostWarmUpSteps && !c.allWalking(); ++i) c.step();
+  return c.allWalking();
 }
 
 void BM_CrowdUpdate200Agents(benchmark::State& state) {
   EngineCrowd ours;
-  for (int i = 0; i < kWarmUpSteps; ++i) ours.step();
+  BareCrowd bare(*ours.surface);
+  if (!warmUp(ours) || !warmUp(bare)) {
+    state.SkipWithError("some agents found no path in the warm-up");
+    return;
+  }
   for (auto _ : state) ours.step();
-  // The ratio from two fresh, identical set-ups, stepped alike.
-  EngineCrowd oursAgain;
-  BareCrowd bare(*oursAgain.surface);
-  const double bareNs = nanosPerStep(bare);
-  const double oursNs = nanosPerStep(oursAgain);
-  state.counters["ours_us"] = oursNs / 1000;
-  state.counters["bare_us"] = bareNs / 1000;
-  state.counters["ratio"] = oursNs / bareNs;
+  state.counters["ratio"] = tw::bench::medianRatio([&] { ours.step(); }, [&] { bare.step(); }, kMeasuredSteps);
 }
-BENCHMARK(BM_CrowdUpdate200Agents)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_CrowdUpdate200Agents)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 void BM_BareCrowdUpdate200Agents(benchmark::State& state) {
   EngineCrowd level;
   BareCrowd bare(*level.surface);
-  for (int i = 0; i < kWarmUpSteps; ++i) bare.step();
+  if (!warmUp(bare)) {
+    state.SkipWithError("some agents found no path in the warm-up");
+    return;
+  }
   for (auto _ : state) bare.step();
 }
-BENCHMARK(BM_BareCrowdUpdate200Agents)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_BareCrowdUpdate200Agents)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Cost of one physics step of a pile of 200 bodies (boxes and balls at rest on a ground box, kept awake) through
-// the engine's physics world, beside a bare Bullet world of the same bodies stepped with stepSimulation
-// ("ratio" = wrapper step / bare step: placements in and out, drag and contact bookkeeping on top of Bullet).
+// Cost of one physics step of 200 and of 2,000 bodies (boxes and balls at rest on a ground box, kept awake)
+// through the engine's physics world, beside a bare Bullet world of the same bodies stepped with stepSimulation
+// ("ratio" = wrapper step / bare step, the interleaved median: placements in and out, drag and contact
+// bookkeeping on top of Bullet).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,14 +20,16 @@
 
 namespace {
 
-constexpr int kBodies = 200;
 constexpr double kStep = 0.02;
 constexpr int kSettleSteps = 150;  // three seconds: the pile has come to rest
 
-// Where body i starts: a 10 x 10 grid, two layers; even ones are unit boxes, odd ones balls of radius 0.5.
-btVector3 startOf(int i) {
-  int layer = i / 100, cell = i % 100;
-  return btVector3(btScalar(cell % 10) * 2 - 9, 1 + btScalar(layer) * 1.5f, btScalar(cell / 10) * 2 - 9);
+// Where body i of n starts: a square grid 2 wu apart holding half of them, two layers; even ones are unit
+// boxes, odd ones balls of radius 0.5.
+btVector3 startOf(int i, int n) {
+  const int perLayer = n / 2, side = int(std::ceil(std::sqrt(double(perLayer))));
+  const int layer = i / perLayer, cell = i % perLayer;
+  const btScalar half = btScalar(side - 1);
+  return btVector3(btScalar(cell % side) * 2 - half, 1 + btScalar(layer) * 1.5f, btScalar(cell / side) * 2 - half);
 }
 bool isBox(int i) { return i % 2 == 0; }
 
@@ -42,17 +46,17 @@ struct BareWorld {
   btCollisionObject ground;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
 
-  BareWorld() {
+  explicit BareWorld(int count) {
     world.setGravity(btVector3(0, -9.81f, 0));
     ground.setCollisionShape(&groundShape);
     ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
     world.addCollisionObject(&ground);
-    for (int i = 0; i < kBodies; ++i) {
+    for (int i = 0; i < count; ++i) {
       btCollisionShape* shape = isBox(i) ? static_cast<btCollisionShape*>(&boxShape) : &ballShape;
       btVector3 inertia;
       shape->calculateLocalInertia(1, inertia);
       auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape, inertia));
-      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), startOf(i)));
+      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), startOf(i, count)));
       body->setActivationState(DISABLE_DEACTIVATION);
       world.addRigidBody(body.get());
       bodies.push_back(std::move(body));
@@ -71,15 +75,15 @@ struct EngineScene {
   tw::Engine engine;
   tw::PhysicsWorld* physics = nullptr;
 
-  EngineScene() {
+  explicit EngineScene(int count) {
     tw::log::setEcho(false);
     tw::SceneObject* ground = engine.createObject("Ground");
     ground->setPosition({0, -0.5f, 0});
     ground->addComponent<tw::BoxCollider>()->size = {200, 1, 200};
     std::vector<tw::Rigidbody*> rbs;
-    for (int i = 0; i < kBodies; ++i) {
+    for (int i = 0; i < count; ++i) {
       tw::SceneObject* o = engine.createObject("Body");
-      btVector3 p = startOf(i);
+      btVector3 p = startOf(i, count);
       o->setPosition({float(p.x()), float(p.y()), float(p.z())});
       if (isBox(i)) o->addComponent<tw::BoxCollider>();
       else o->addComponent<tw::SphereCollider>();
@@ -92,21 +96,20 @@ struct EngineScene {
   void step() { physics->physicsStep(kStep); }
 };
 
-void BM_PhysicsStep200BodiesBareBullet(benchmark::State& state) {
-  BareWorld bare;
+void BM_PhysicsStepBareBullet(benchmark::State& state) {
+  BareWorld bare(int(state.range(0)));
   for (auto _ : state) bare.step();
 }
-BENCHMARK(BM_PhysicsStep200BodiesBareBullet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepBareBullet)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_PhysicsStep200BodiesThroughTheWorld(benchmark::State& state) {
-  EngineScene scene;
+void BM_PhysicsStepThroughTheWorld(benchmark::State& state) {
+  const int bodies = int(state.range(0));
+  EngineScene scene(bodies);
   for (auto _ : state) scene.step();
-  BareWorld bare;
-  double wrapped = tw::bench::nanosPerCall([&] { scene.step(); }, 300);
-  double raw = tw::bench::nanosPerCall([&] { bare.step(); }, 300);
-  state.counters["ratio"] = wrapped / raw;
+  BareWorld bare(bodies);
+  state.counters["ratio"] = tw::bench::medianRatio([&] { scene.step(); }, [&] { bare.step(); }, 60000 / bodies);
   state.counters["contacts"] = double(scene.physics->contactCount());
 }
-BENCHMARK(BM_PhysicsStep200BodiesThroughTheWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepThroughTheWorld)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -59,16 +59,21 @@ void MapObject::SetPosition() {
   Camera* camera = mapCamera.get();
   SceneObject* o = owner.get();
   if (!camera || !o) return;
-  Vec3 p = camera->WorldToScreenPoint(o->position());
-  screenPos = {p.x, p.y};
   MiniMapController* controller = mmc.get();
+  Vec3 p = controller ? controller->iconScreenPoint(*camera, o->position()) : camera->WorldToScreenPoint(o->position());
+  screenPos = {p.x, p.y};
   SceneObject* followed = controller ? controller->target.get() : nullptr;
   if (linkedMiniMapEntity.clampInBorder && followed &&
       distance(o->position(), followed->position()) < linkedMiniMapEntity.clampDist) {
     ClampIconColliderWise();
     return;
   }
-  if (RectTransform* panel = rt.get()) placeUnclamped(ui::contentFrame(panel->object()));
+  if (RectTransform* panel = rt.get()) placeUnclamped(panelFrame(*panel));
+}
+
+RectFrame MapObject::panelFrame(const RectTransform& panel) {
+  MiniMapController* controller = mmc.get();
+  return controller ? controller->iconFrame(panel.object()) : ui::contentFrame(panel.object());
 }
 
 // The icon's parent is the panel, so the panel's content frame is the one the icon is laid out in: one walk up
@@ -86,7 +91,7 @@ void MapObject::ClampIconColliderWise() {
   RectTransform* panel = rt.get();
   MiniMapController* controller = mmc.get();
   if (!icon || !panel) return;
-  RectFrame frame = ui::contentFrame(panel->object());
+  RectFrame frame = panelFrame(*panel);
   Vec2 local = placeUnclamped(frame);
   if (!controller) return;
   SceneObject* shape = controller->need(controller->shapeColliderGO, "shapeColliderGO");

@@ -36,6 +36,8 @@ class MapObject : public Behaviour {
   void onPhysicsStep() override;
 
  private:
+  // The panel's content frame, shared with the step's other icons through the controller when there is one.
+  RectFrame panelFrame(const RectTransform& panel);
   // Step 3 of the placement: the anchored position from the pixel; returns the icon's pivot in `panelFrame`.
   Vec2 placeUnclamped(const RectFrame& panelFrame);
 

@@ -221,6 +221,28 @@ SceneObject* MiniMapController::iconOf(const SceneObject* owner) const {
   return it == ownerIconMap.end() ? nullptr : it->second.get();
 }
 
+RectFrame MiniMapController::iconFrame(const SceneObject& panel) {
+  const uint64_t step = Engine::get().clock().physicsStep();
+  if (step == 0) return ui::contentFrame(panel);
+  if (stepFrameStep != step || !(stepFramePanel == panel.id())) {
+    stepFrame = ui::contentFrame(panel);
+    stepFramePanel = panel.id();
+    stepFrameStep = step;
+  }
+  return stepFrame;
+}
+
+Vec3 MiniMapController::iconScreenPoint(const Camera& camera, Vec3 world) {
+  const uint64_t step = Engine::get().clock().physicsStep();
+  if (step == 0) return camera.WorldToScreenPoint(world);
+  if (stepProjectionStep != step || !(stepProjectionCamera == camera.id())) {
+    stepProjection = camera.screenProjection();
+    stepProjectionCamera = camera.id();
+    stepProjectionStep = step;
+  }
+  return stepProjection.toScreen(world);
+}
+
 void MiniMapController::releaseTexture() {
   if (renderTex && renderTex->IsCreated()) renderTex->Release();
 }

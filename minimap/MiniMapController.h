@@ -58,6 +58,12 @@ class MiniMapController : public Behaviour {
   SceneObject* iconOf(const SceneObject* owner) const;
 
   RenderTexture* texture() const { return renderTex.get(); }
+  // The content frame of `panel`, the one its icons are laid out in. Within a physics step it is laid out once
+  // and shared by the step's icons (nothing lays the interface out while they place themselves); outside one
+  // it is laid out on every call.
+  RectFrame iconFrame(const SceneObject& panel);
+  // Camera::WorldToScreenPoint of `camera`, its projection likewise taken once a physics step.
+  Vec3 iconScreenPoint(const Camera& camera, Vec3 world);
 
   void onEnabled() override;
   void onAfterFrame() override;
@@ -79,6 +85,14 @@ class MiniMapController : public Behaviour {
   // Owner -> icon, one entry per registered owner. Entries of destroyed owners stay until the next enabling.
   std::unordered_map<ObjectId, ObjectRef, IdHash> ownerIconMap;
   ObjectRef miniMapPanel;       // the masking element's first child
+  // iconFrame's layout, of which panel and for which physics step (0: none).
+  RectFrame stepFrame;
+  ObjectId stepFramePanel;
+  uint64_t stepFrameStep = 0;
+  // iconScreenPoint's projection, of which camera and for which physics step (0: none).
+  Camera::ScreenProjection stepProjection;
+  ComponentId stepProjectionCamera;
+  uint64_t stepProjectionStep = 0;
   Ref<Image> mapPanelMask;      // the masking element's image
   Ref<Image> mapPanelBorder;    // the border's image (the masking element's parent)
   Ref<Image> mapPanel;          // the map panel's image

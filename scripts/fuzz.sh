@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes everything the game reads from outside with libFuzzer: scene files, templates, assets, the build list,
-# scenario scripts and the settings store's file. Builds the targets with clang in build-fuzz/, seeds them from
+# baked nav data, scenario scripts and the settings store's file. Builds the targets with clang in build-fuzz/, seeds them from
 # content/ and the test fixtures, runs each for RUNS executions (at most JOBS targets at once) and fails on any
 # finding; every crashing input is left in build-fuzz/findings/ to be added to the unit tests' regression table.
 #   scripts/fuzz.sh [RUNS]        RUNS = 1000000 by default; JOBS=4, TARGETS="scene store ..." and SECONDS_EACH
@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-1000000}
 jobs=${JOBS:-4}
-targets=${TARGETS:-scene template store asset build_list scenario}
+targets=${TARGETS:-scene template store asset build_list scenario nav_bake}
 seconds=${SECONDS_EACH:-0}
 
 # libFuzzer and clang's sanitizer runtimes and headers are in libclang-rt-dev, which clang only recommends.
@@ -45,6 +45,9 @@ for path in glob.glob("content/templates/*.json"):
 for path in glob.glob("content/assets/*.json"):
     put("asset", os.path.basename(path), open(path, "rb").read())
 put("build_list", "build.json", open("content/build.json", "rb").read())
+# Baked nav files without their closing checksum, which the target adds.
+for path in glob.glob("content/nav/*.nav"):
+    put("nav_bake", os.path.basename(path), open(path, "rb").read()[:-8])
 for path in glob.glob("tests/scenarios/*.scenario"):
     put("scenario", os.path.basename(path), open(path, "rb").read())
 # Stores: the game's own shape with both kinds of value, an empty file, and somebody else's database.
@@ -69,6 +72,7 @@ run_one() {
   local limit=4096
   [ "$t" = scenario ] && limit=1024
   [ "$t" = store ] && limit=16384
+  [ "$t" = nav_bake ] && limit=131072
   # The store target writes its file in memory (TMPDIR=/dev/shm): a file system's fsync would be most of each run.
   # Leaks are looked for once, as each target exits: looking after every input that leaves memory behind (a
   # cache filling, a log line kept) would spend most of the run scanning the heap.

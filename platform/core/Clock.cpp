@@ -25,7 +25,10 @@ int Clock::takePhysicsSteps(int maxSteps) {
   return steps;
 }
 
-void Clock::setPhysicsDelta(bool inPhysics) { deltaTime_ = inPhysics ? fixedStep_ : frameDelta_; }
+void Clock::setPhysicsDelta(bool inPhysics) {
+  deltaTime_ = inPhysics ? fixedStep_ : frameDelta_;
+  inPhysics_ = inPhysics;
+}
 
 void FreezeWorld() {
   Engine& e = Engine::get();

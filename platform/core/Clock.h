@@ -21,12 +21,16 @@ class Clock {
   double fixedStep() const { return fixedStep_; }       // physics step, seconds; never scales. Default 0.02
   void setFixedStep(double s) { fixedStep_ = s > 1e-4 ? s : 1e-4; }
   uint64_t frameCount() const { return frames_; }
+  // The number of the physics step running now (counted from 1 since start), 0 outside the physics phase: what
+  // is laid out once for all the behaviours of one step is keyed by it.
+  uint64_t physicsStep() const { return inPhysics_ ? physicsSteps_ : 0; }
 
   // The engine's frame loop drives these.
   void beginFrame(double realSeconds);
   // Whole physics steps the frame's game time holds (at most `maxSteps`; the rest is dropped).
   int takePhysicsSteps(int maxSteps);
   void setPhysicsDelta(bool inPhysics);
+  void beginPhysicsStep() { ++physicsSteps_; }
 
  private:
   double time_ = 0, deltaTime_ = 0, frameDelta_ = 0;
@@ -35,6 +39,8 @@ class Clock {
   float timeScale_ = 1;
   double fixedStep_ = 0.02;
   uint64_t frames_ = 0;
+  uint64_t physicsSteps_ = 0;
+  bool inPhysics_ = false;
 };
 
 // Time scale 0 and the listener muted and paused.

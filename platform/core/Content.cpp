@@ -55,6 +55,7 @@ std::string assetPath(std::string_view name) { return under("assets", name, ".js
 std::string picturePath(std::string_view name) { return under("pictures", name, ""); }
 std::string soundPath(std::string_view name) { return under("sounds", name, ""); }
 std::string modelPath(std::string_view name) { return under("models", name, ""); }
+std::string navPath(std::string_view name) { return under("nav", name, ""); }
 
 namespace {
 // Builds the document while it is read, so a fault can name its place in the file, and refuses nesting deeper

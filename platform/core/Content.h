@@ -4,6 +4,7 @@
 //   content/templates/NAME.json object templates (one OBJECT tree)
 //   content/assets/NAME.json    data assets: {"type": "ClassName", "<field>": value, ...}
 //   content/models/NAME.glb     glTF 2.0 models
+//   content/nav/KEY.nav         baked nav data (platform/nav/NavBakeFile.h)
 #pragma once
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ std::string assetPath(std::string_view name);
 std::string picturePath(std::string_view name);
 std::string soundPath(std::string_view name);
 std::string modelPath(std::string_view name);  // content/models/NAME (a file name, no folders)
+std::string navPath(std::string_view name);    // content/nav/NAME (a file name, no folders)
 
 // Deeper nesting than this is refused when a file is read: no designer's data comes near it, and walking a
 // deeper tree could run out of stack.

@@ -52,6 +52,7 @@ Engine::Engine(std::unique_ptr<SettingsStore> store) : store_(std::move(store)) 
 }
 
 Engine::~Engine() {
+  current_ = this;  // its objects end in their own engine, whichever was stepped last
   std::vector<ObjectId> ids;
   for (SceneObject* r : roots()) ids.push_back(r->id());
   for (ObjectId id : ids)
@@ -679,6 +680,7 @@ void Engine::frame(double realSeconds) {
   int steps = clock_.takePhysicsSteps(kMaxPhysicsStepsPerFrame);
   clock_.setPhysicsDelta(true);
   for (int s = 0; s < steps; ++s) {
+    clock_.beginPhysicsStep();
     // By index: a contact callback may bring up a new system (a collect effect's particles) mid-walk.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(clock_.fixedStep());
     forEachUpdatable(0, [](Behaviour& b) { b.onPhysicsStep(); });

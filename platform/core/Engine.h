@@ -71,6 +71,9 @@ class Engine {
     return *current_;
   }
   static bool exists() { return current_ != nullptr; }
+  // Makes this engine the current one again, for a program that keeps two side by side and steps them in turn
+  // (a benchmark against a baseline world). Engines still end in the reverse order they were made.
+  void makeCurrent() { current_ = this; }
 
   Clock& clock() { return clock_; }
   AudioListenerState& listener() { return listener_; }

@@ -223,7 +223,7 @@ std::string rasterise(rcContext& ctx, const NavTriangles& in, const rcConfig& cf
 }
 
 // From b.solid to walkable polygons and their detail meshes, with the keep-out outlines cut away.
-std::string buildPolygons(rcContext& ctx, const NavTriangles& in, const rcConfig& cfg, RecastBuffers& b) {
+std::string makePolygons(rcContext& ctx, const NavTriangles& in, const rcConfig& cfg, RecastBuffers& b) {
   b.compact = rcAllocCompactHeightfield();
   b.contours = rcAllocContourSet();
   b.polys = rcAllocPolyMesh();
@@ -250,49 +250,79 @@ std::string buildPolygons(rcContext& ctx, const NavTriangles& in, const rcConfig
   return {};
 }
 
-// Detour's creation parameters for the polygons in `b`.
-dtNavMeshCreateParams detourParams(const RecastBuffers& b, const rcConfig& cfg, const NavBuildSettings& settings) {
-  dtNavMeshCreateParams p{};
-  p.verts = b.polys->verts;
-  p.vertCount = b.polys->nverts;
-  p.polys = b.polys->polys;
-  p.polyAreas = b.polys->areas;
-  p.polyFlags = b.polys->flags;
-  p.polyCount = b.polys->npolys;
-  p.nvp = b.polys->nvp;
-  p.detailMeshes = b.detail->meshes;
-  p.detailVerts = b.detail->verts;
-  p.detailVertsCount = b.detail->nverts;
-  p.detailTris = b.detail->tris;
-  p.detailTriCount = b.detail->ntris;
-  p.walkableHeight = settings.agentHeight;
-  p.walkableRadius = settings.agentRadius;
-  p.walkableClimb = settings.agentMaxClimb;
-  rcVcopy(p.bmin, b.polys->bmin);
-  rcVcopy(p.bmax, b.polys->bmax);
+// The polygons in `b` as plain arrays.
+NavPolygons copyPolygons(const RecastBuffers& b, const rcConfig& cfg) {
+  const rcPolyMesh& m = *b.polys;
+  const rcPolyMeshDetail& d = *b.detail;
+  NavPolygons p;
+  rcVcopy(p.bmin, m.bmin);
+  rcVcopy(p.bmax, m.bmax);
   p.cs = cfg.cs;
   p.ch = cfg.ch;
-  p.buildBvTree = true;
+  p.nvp = m.nvp;
+  const size_t n = size_t(m.npolys);
+  p.verts.assign(m.verts, m.verts + size_t(m.nverts) * 3);
+  p.polys.assign(m.polys, m.polys + n * size_t(m.nvp) * 2);
+  p.flags.assign(m.flags, m.flags + n);
+  p.areas.assign(m.areas, m.areas + n);
+  p.detailMeshes.assign(d.meshes, d.meshes + size_t(d.nmeshes) * 4);
+  p.detailVerts.assign(d.verts, d.verts + size_t(d.nverts) * 3);
+  p.detailTris.assign(d.tris, d.tris + size_t(d.ntris) * 4);
   return p;
+}
+
+// Detour's creation parameters for `p`, which only reads from them.
+dtNavMeshCreateParams detourParams(const NavPolygons& p, const NavBuildSettings& settings) {
+  dtNavMeshCreateParams c{};
+  c.verts = p.verts.data();
+  c.vertCount = int(p.vertexCount());
+  c.polys = p.polys.data();
+  c.polyAreas = p.areas.data();
+  c.polyFlags = p.flags.data();
+  c.polyCount = int(p.polygonCount());
+  c.nvp = p.nvp;
+  c.detailMeshes = p.detailMeshes.data();
+  c.detailVerts = p.detailVerts.data();
+  c.detailVertsCount = int(p.detailVerts.size() / 3);
+  c.detailTris = p.detailTris.data();
+  c.detailTriCount = int(p.detailTris.size() / 4);
+  c.walkableHeight = settings.agentHeight;
+  c.walkableRadius = settings.agentRadius;
+  c.walkableClimb = settings.agentMaxClimb;
+  rcVcopy(c.bmin, p.bmin);
+  rcVcopy(c.bmax, p.bmax);
+  c.cs = p.cs;
+  c.ch = p.ch;
+  c.buildBvTree = true;
+  return c;
 }
 
 }  // namespace
 
-std::unique_ptr<NavMesh> NavMesh::build(const NavTriangles& in, const NavBuildSettings& settings, std::string& error) {
+bool NavMesh::buildPolygons(const NavTriangles& in, const NavBuildSettings& settings, NavPolygons& out,
+                            std::string& error) {
   error = settingsFault(in, settings);
-  if (!error.empty()) return nullptr;
+  if (!error.empty()) return false;
   float bmin[3], bmax[3];
   rcCalcBounds(in.vertices.data(), int(in.vertexCount()), bmin, bmax);
   const rcConfig cfg = configFor(settings, bmin, bmax);
   error = gridFault(cfg);
-  if (!error.empty()) return nullptr;
+  if (!error.empty()) return false;
 
   rcContext ctx(false);
   RecastBuffers b;
   error = rasterise(ctx, in, cfg, b);
-  if (error.empty()) error = buildPolygons(ctx, in, cfg, b);
+  if (error.empty()) error = makePolygons(ctx, in, cfg, b);
+  if (!error.empty()) return false;
+  out = copyPolygons(b, cfg);
+  return true;
+}
+
+std::unique_ptr<NavMesh> NavMesh::fromPolygons(const NavPolygons& polygons, const NavBuildSettings& settings,
+                                               std::string& error) {
+  error = polygons.fault();
   if (!error.empty()) return nullptr;
-  dtNavMeshCreateParams p = detourParams(b, cfg, settings);
+  dtNavMeshCreateParams p = detourParams(polygons, settings);
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&p, &data, &size)) {
@@ -315,6 +345,12 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavTriangles& in, const NavBuildSe
   }
   out->filter_ = std::make_unique<dtQueryFilter>();
   return out;
+}
+
+std::unique_ptr<NavMesh> NavMesh::build(const NavTriangles& in, const NavBuildSettings& settings, std::string& error) {
+  NavPolygons polygons;
+  if (!buildPolygons(in, settings, polygons, error)) return nullptr;
+  return fromPolygons(polygons, settings, error);
 }
 
 int NavMesh::polygonCount() const {

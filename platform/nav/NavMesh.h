@@ -15,6 +15,7 @@
 #include <DetourNavMesh.h>
 
 #include "platform/core/Math.h"
+#include "platform/nav/NavPolygons.h"
 
 class dtNavMeshQuery;
 class dtCrowd;
@@ -81,7 +82,15 @@ class NavMesh {
   NavMesh& operator=(const NavMesh&) = delete;
 
   // Builds from `input`; null with a sentence in `error` when nothing walkable comes out or Recast fails.
+  // The same as buildPolygons then fromPolygons.
   static std::unique_ptr<NavMesh> build(const NavTriangles& input, const NavBuildSettings& settings, std::string& error);
+  // Recast's part of a build, the slow one: the walkable polygons of `input`. False with a sentence in `error`.
+  static bool buildPolygons(const NavTriangles& input, const NavBuildSettings& settings, NavPolygons& out,
+                            std::string& error);
+  // Detour's part: the mesh over `polygons` (built now or read from a baked file), after checking them;
+  // null with a sentence in `error` when they do not hold together.
+  static std::unique_ptr<NavMesh> fromPolygons(const NavPolygons& polygons, const NavBuildSettings& settings,
+                                               std::string& error);
 
   dtNavMesh& detour() { return *mesh_; }
   dtNavMeshQuery& query() { return *query_; }

@@ -1,7 +1,13 @@
 #include "platform/nav/NavMeshSurface.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavBakeFile.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
@@ -94,17 +100,77 @@ void NavMeshSurface::collectGeometry(NavTriangles& out) const {
   }
 }
 
+namespace {
+
+constexpr uintmax_t kMostBakedBytes = uintmax_t(64) << 20;  // far past any level's baked nav data
+
+// The file's bytes, or nothing with a sentence in `error`.
+std::optional<std::string> readBytes(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || !std::filesystem::is_regular_file(path, ec)) return error = "it cannot be read", std::nullopt;
+  if (size > kMostBakedBytes) return error = "it is " + std::to_string(size) + " bytes, too big", std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(size_t(size), '\0');
+  if (!in.read(bytes.data(), std::streamsize(size))) return error = "it cannot be read", std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+std::unique_ptr<NavMesh> NavMeshSurface::loadBaked(const NavTriangles& input, uint64_t key) const {
+  const std::string where = "NavMeshSurface on " + object().path() + ": ";
+  const std::string path = content::navPath(navBakeFileName(key));
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    log::info(where + "no baked nav data for its geometry and settings (" + path + "); building it now");
+    return nullptr;
+  }
+  std::string error;
+  std::optional<std::string> bytes = readBytes(path, error);
+  std::optional<NavPolygons> polygons;
+  if (bytes) polygons = readNavBake(*bytes, key, error);
+  std::unique_ptr<NavMesh> mesh = polygons ? NavMesh::fromPolygons(*polygons, settings(), error) : nullptr;
+  if (!mesh) {
+    log::error(where + path + " is not used: " + error + "; building the nav-mesh now");
+    return nullptr;
+  }
+  log::info(where + "loaded " + std::to_string(mesh->polygonCount()) + " polygons baked from " +
+            std::to_string(input.triangleCount()) + " triangles");
+  return mesh;
+}
+
+std::unique_ptr<NavMesh> NavMeshSurface::buildNow(const NavTriangles& input, uint64_t key) const {
+  const std::string where = "NavMeshSurface on " + object().path() + ": ";
+  NavPolygons polygons;
+  std::string error;
+  std::unique_ptr<NavMesh> built;
+  if (NavMesh::buildPolygons(input, settings(), polygons, error)) built = NavMesh::fromPolygons(polygons, settings(), error);
+  if (!built) {
+    log::error(where + "no nav-mesh built: " + error);
+    return nullptr;
+  }
+  log::info(where + "built " + std::to_string(built->polygonCount()) + " polygons from " +
+            std::to_string(input.triangleCount()) + " triangles");
+  const std::string& folder = Engine::get().system<NavSystem>().bakeFolder;
+  if (!folder.empty()) {
+    const std::string path = folder + "/" + navBakeFileName(key);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string bytes = writeNavBake(key, polygons);
+    if (out.write(bytes.data(), std::streamsize(bytes.size())) && out.flush()) log::info(where + "baked into " + path);
+    else log::error(where + "could not write " + path);
+  }
+  return built;
+}
+
 bool NavMeshSurface::build() {
   NavTriangles input;
   collectGeometry(input);
-  std::string error;
-  std::unique_ptr<NavMesh> built = NavMesh::build(input, settings(), error);
-  if (!built) {
-    log::error("NavMeshSurface on " + object().path() + ": no nav-mesh built: " + error);
-    return false;
-  }
-  log::info("NavMeshSurface on " + object().path() + ": built " + std::to_string(built->polygonCount()) +
-            " polygons from " + std::to_string(input.triangleCount()) + " triangles");
+  const uint64_t key = navBakeKey(input, settings());
+  std::unique_ptr<NavMesh> built;
+  if (Engine::get().system<NavSystem>().bakeFolder.empty() && input.triangleCount() > 0) built = loadBaked(input, key);
+  if (!built) built = buildNow(input, key);
+  if (!built) return false;
   mesh_ = std::move(built);
   return true;
 }

@@ -2,8 +2,11 @@
 // its NavGeometry pieces, and the solid (non-trigger) BoxColliders and MeshColliders of objects that carry
 // neither a Rigidbody nor a NavMeshAgent. Sphere and capsule colliders are not taken; give a round
 // obstacle a NavGeometry box. See NavMesh.h for what of it becomes walkable.
+// A build first looks for baked nav data made from the same geometry and settings (NavBakeFile.h) and loads
+// it; only when there is none, or it is unusable (said in the log), does Recast run.
 // Agents walk on every built, enabled surface; an agent takes the one nearest to it when it joins.
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -40,6 +43,10 @@ class NavMeshSurface : public Component {
   void onDisabled() override;
 
  private:
+  // The mesh from the baked file of `key`; null, after saying why in the log, when there is none or it is unusable.
+  std::unique_ptr<NavMesh> loadBaked(const NavTriangles& input, uint64_t key) const;
+  // The mesh Recast builds from `input`, written as baked data when the nav system has a bake folder.
+  std::unique_ptr<NavMesh> buildNow(const NavTriangles& input, uint64_t key) const;
   std::unique_ptr<NavMesh> mesh_;
 };
 

@@ -3,6 +3,7 @@
 // world is frozen): agents join or re-join a crowd and send their path requests, each crowd steps, and
 // each agent's object is placed where its crowd agent now stands.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -15,6 +16,10 @@ class NavMeshSurface;
 
 class NavSystem : public EngineSystem {
  public:
+  // = empty: surfaces load baked nav data that fits their geometry. A folder: every surface builds with
+  // Recast and writes what it built there as baked nav data (scripts/bake-nav.sh).
+  std::string bakeFolder;
+
   void add(NavMeshSurface* s);
   void remove(NavMeshSurface* s);
   void add(NavMeshAgent* a);

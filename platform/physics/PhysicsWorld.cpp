@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -168,13 +169,15 @@ struct PhysicsWorld::Impl {
   Vec3 gravity{0, -9.81f, 0};
 
   std::map<uint32_t, std::unique_ptr<Entry>> entries;  // by carrier object index
-  std::map<uint32_t, ComponentId> bodies;              // object index -> its attached Rigidbody
+  // Looked up for every collider every step (rehome), so hashed.
+  std::unordered_map<uint32_t, ComponentId> bodies;    // object index -> its attached Rigidbody
   struct Carried {
     ComponentId collider;
     uint32_t entry;
   };
-  std::map<uint32_t, Carried> carried;  // collider component index -> where it is carried
-  std::map<uint64_t, Contact> contacts;
+  std::unordered_map<uint32_t, Carried> carried;  // collider component index -> where it is carried
+  using KeyedContact = std::pair<uint64_t, Contact>;
+  std::vector<KeyedContact> contacts;  // the pairs in contact after the last step, by pairKey, ascending
   std::vector<std::pair<btActionInterface*, ComponentId>> actions;
 
   Impl() {
@@ -496,9 +499,16 @@ struct PhysicsWorld::Impl {
     Contact contact;
     float distance = std::numeric_limits<float>::max();
   };
+  // What the contact update fills and empties each step, kept so that a step takes no memory of its own.
+  struct ContactScratch {
+    std::vector<std::pair<uint64_t, Touch>> touching;
+    std::vector<KeyedContact> next;
+  } scratch;
 
-  std::map<uint64_t, Touch> touchingNow() {
-    std::map<uint64_t, Touch> now;
+  // Fills scratch.touching with one entry per pair that has points now, by key ascending, at its nearest point.
+  void touchingNow() {
+    auto& now = scratch.touching;
+    now.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       for (int k = 0; k < m->getNumContacts(); ++k) {
@@ -509,30 +519,44 @@ struct PhysicsWorld::Impl {
         if (!a || !b || ea == eb) continue;
         bool trigger = a->trigger || b->trigger;
         if (!qualifies(*a, *ea, *b, *eb, trigger)) continue;
-        Touch& t = now[pairKey(a->collider, b->collider)];
         // The older collider (lower slot) of the pair hears first, whatever Bullet's order.
         if (b->collider.index < a->collider.index) std::swap(a, b);
-        t.contact = {a->collider, b->collider, trigger};
-        t.distance = std::min(t.distance, float(pt.getDistance()));
+        now.push_back({pairKey(a->collider, b->collider), {{a->collider, b->collider, trigger}, float(pt.getDistance())}});
       }
     }
-    return now;
+    std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    // One entry per pair, at its nearest point.
+    size_t kept = 0;
+    for (size_t i = 0; i < now.size(); ++i) {
+      if (kept > 0 && now[kept - 1].first == now[i].first) {
+        now[kept - 1].second.distance = std::min(now[kept - 1].second.distance, now[i].second.distance);
+        continue;
+      }
+      now[kept++] = now[i];
+    }
+    now.resize(kept);
   }
 
+  // Walks the pairs touching now beside those of the last step, both by key, to find who came and who went.
   void updateContacts() {
-    std::map<uint64_t, Touch> now = touchingNow();
+    touchingNow();
     std::vector<Contact> enters, exits;
-    std::map<uint64_t, Contact> next;
-    for (auto& [key, t] : now) {
-      bool known = contacts.count(key) > 0;
+    auto& next = scratch.next;
+    next.clear();
+    size_t old = 0;
+    for (const auto& [key, t] : scratch.touching) {
+      for (; old < contacts.size() && contacts[old].first < key; ++old)
+        if (contacts[old].second.trigger) exits.push_back(contacts[old].second);
+      const bool known = old < contacts.size() && contacts[old].first == key;
+      if (known) ++old;
       // A new pair must really touch; a known one lasts while Bullet keeps a point for it.
       if (!known && t.distance > 0) continue;
       if (!known) enters.push_back(t.contact);
-      next[key] = t.contact;
+      next.emplace_back(key, t.contact);
     }
-    for (auto& [key, c] : contacts)
-      if (!next.count(key) && c.trigger) exits.push_back(c);
-    contacts = std::move(next);
+    for (; old < contacts.size(); ++old)
+      if (contacts[old].second.trigger) exits.push_back(contacts[old].second);
+    contacts.swap(next);
     for (const Contact& c : exits) dispatch(c, false);
     for (const Contact& c : enters) dispatch(c, true);
   }

@@ -54,18 +54,28 @@ render::Mat4 Camera::projectionMatrix(float a) const {
   return render::Mat4::perspective(std::clamp(fieldOfView, 1.0f, 179.0f), a, n, f);
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
-  Vec3 v = viewMatrix().transformPoint(world);
+Camera::ScreenProjection Camera::screenProjection() const {
+  return {viewMatrix(), projectionMatrix(), float(pixelWidth()), float(pixelHeight())};
+}
+
+Vec3 Camera::ScreenProjection::toViewport(Vec3 world) const {
+  Vec3 v = view.transformPoint(world);
   float ahead = -v.z;
-  render::Vec4 clip = projectionMatrix() * render::Vec4{v.x, v.y, v.z, 1};
+  render::Vec4 clip = projection * render::Vec4{v.x, v.y, v.z, 1};
   float w = std::fabs(clip.w) > 1e-12f ? clip.w : 1e-12f;
   return {0.5f + 0.5f * clip.x / w, 0.5f + 0.5f * clip.y / w, ahead};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-  Vec3 v = WorldToViewportPoint(world);
-  return {v.x * float(pixelWidth()), v.y * float(pixelHeight()), v.z};
+Vec3 Camera::ScreenProjection::toScreen(Vec3 world) const {
+  Vec3 v = toViewport(world);
+  return {v.x * width, v.y * height, v.z};
 }
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+  return ScreenProjection{viewMatrix(), projectionMatrix(), 0, 0}.toViewport(world);
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return screenProjection().toScreen(world); }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
   float nx = 2 * s.x / float(pixelWidth()) - 1, ny = 2 * s.y / float(pixelHeight()) - 1;

@@ -43,6 +43,14 @@ class Camera : public Component {
   render::Mat4 projectionMatrix() const { return projectionMatrix(aspect()); }
   render::Mat4 projectionMatrix(float aspect) const;
 
+  // What placing points on the picture takes of the camera, taken once for many points (until it moves).
+  struct ScreenProjection {
+    render::Mat4 view, projection;
+    float width = 0, height = 0;  // the picture's size [Units: pixels]
+    Vec3 toViewport(Vec3 world) const;
+    Vec3 toScreen(Vec3 world) const;
+  };
+  ScreenProjection screenProjection() const;
   // Pixel (x, y) where `world` is drawn, (0, 0) the bottom-left corner; z is its distance in front of the camera.
   Vec3 WorldToScreenPoint(Vec3 world) const;
   // The same as fractions of the picture, (0, 0) bottom left, (1, 1) top right.

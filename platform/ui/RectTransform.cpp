@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -34,13 +35,6 @@ Affine2 Affine2::rotation(float degrees) {
 }
 
 namespace {
-bool isRootCanvas(const SceneObject& o) {
-  if (!o.getComponent<Canvas>()) return false;
-  for (SceneObject* p = o.parent(); p; p = p->parent())
-    if (p->getComponent<Canvas>()) return false;
-  return true;
-}
-
 RectFrame screenFrame(const Canvas* canvas) {
   const AppState& app = Engine::get().app();
   float s = canvas ? canvas->scaleFactor() : 1;
@@ -65,9 +59,20 @@ RectFrame parentFrame(const SceneObject& o) {
 }
 
 RectFrame contentFrame(const SceneObject& o) {
-  if (isRootCanvas(o)) return screenFrame(o.getComponent<Canvas>());
-  if (auto* rt = o.getComponent<RectTransform>()) return rt->frameIn(parentFrame(o));
-  return parentFrame(o);
+  // One walk up to the root canvas (the highest object with a Canvas), then the frames laid out downwards from
+  // it. Nothing it calls lays anything out, so the list of the walk is reused.
+  static thread_local std::vector<const SceneObject*> chain;
+  chain.clear();
+  const Canvas* root = nullptr;
+  size_t rootAt = 0;
+  for (const SceneObject* p = &o; p; p = p->parent()) {
+    if (const Canvas* c = p->getComponent<Canvas>()) root = c, rootAt = chain.size();
+    chain.push_back(p);
+  }
+  RectFrame frame = screenFrame(root);
+  for (size_t i = root ? rootAt : chain.size(); i-- > 0;)
+    if (const auto* rt = chain[i]->getComponent<RectTransform>()) frame = rt->frameIn(frame);
+  return frame;
 }
 
 Canvas* canvasOf(const SceneObject& o) {
@@ -97,8 +102,11 @@ Rect RectTransform::localRectIn(const Rect& pr) const {
 
 RectFrame RectTransform::frameIn(const RectFrame& parent) const {
   Rect r = localRectIn(parent.rect);
-  Vec2 p{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
   Vec3 s = object().localScale();
+  // Most widgets are neither turned nor scaled: their own map is exactly the identity, so it is left out.
+  const Quat q = object().localRotation();
+  if (s.x == 1 && s.y == 1 && q.x == 0 && q.y == 0 && q.z == 0) return {r, parent.toCanvas};
+  Vec2 p{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
   float turn = turnDegrees(object());
   Affine2 own = Affine2::translation(p) * Affine2::rotation(turn) * Affine2::scaling({s.x, s.y}) *
                 Affine2::translation({-p.x, -p.y});

@@ -70,7 +70,7 @@ TEST(Options, TheProgramSaysWhatIsWrongAndExitsAsItShould) {
   Outcome help = tarnwick("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--headless", "--scenario", "--store", "--fresh-store", "--seed", "--fps", "--seconds",
-                             "--content", "--scene", "--width", "--height", "--screenshot", "--after", "--autoplay", "--variants", "--dev", "--gles", "--help"})
+                             "--content", "--scene", "--width", "--height", "--screenshot", "--after", "--autoplay", "--variants", "--dev", "--gles", "--bake-nav", "--help"})
     EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 
   Outcome unknown = tarnwick("--frobnicate");

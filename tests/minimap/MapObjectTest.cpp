@@ -73,6 +73,21 @@ TEST_F(MapIcons, ClampingMovesAlongTheLineTowardsTheCentre) {
   EXPECT_NEAR(offset(m).y, r, kTol);
 }
 
+// The icons of one physics step share the panel's layout and the camera's projection; the next step takes
+// them anew, so a map that zooms out and a target that moves are followed at once.
+TEST_F(MapIcons, WhatTheIconsOfAStepShareIsTakenAnewEachStep) {
+  controller->rotateWithTarget = false;
+  MapObject* m = icon("North", {0, 0, 10});
+  ASSERT_NE(m, nullptr);
+  EXPECT_NEAR(offset(m).y, 50, kTol);
+  controller->camSize = 30;  // 2.5 layout units per world unit
+  player->setPosition({10, 0, 0});
+  engine.frame(kStep);  // the camera moves after the frame's icons...
+  engine.frame(kStep);  // ...which follow it at the next step
+  EXPECT_NEAR(offset(m).x, -25, kTol);
+  EXPECT_NEAR(offset(m).y, 25, kTol);
+}
+
 TEST_F(MapIcons, HeadingsFollowTheRotationTable) {
   player->setEulerAngles({0, 30, 0});
   engine.frame(kStep);
