@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+
+#include "platform/core/FieldCodec.h"
 
 namespace tw {
 namespace {
@@ -57,11 +60,9 @@ class Reader {
   bool real(double lo, double hi, double& out) {
     std::string v;
     if (!text("a number", v)) return false;
-    char* end = nullptr;
-    errno = 0;
-    const double d = std::strtod(v.c_str(), &end);
-    if (*end || errno == ERANGE || !std::isfinite(d) || d < lo || d > hi) return range(v, lo, hi);
-    out = d;
+    const std::optional<double> d = readDecimal(v);  // decimal only: "0x10" is not sixteen seconds
+    if (!d || *d < lo || *d > hi) return range(v, lo, hi);
+    out = *d;
     return true;
   }
   bool whole(int lo, int hi, int& out) {

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 
 namespace tw {
@@ -117,23 +118,20 @@ ScenarioResult runScenarioText(const std::string& text, const std::string& dir, 
 }
 
 ScenarioResult runScenarioFile(const std::string& path, int fps) {
-  std::error_code ec;
-  const bool isFile = std::filesystem::is_regular_file(path, ec);
-  std::ifstream in;
-  if (isFile) in.open(path);
-  if (!isFile || !in) {
-    const bool isFolder = std::filesystem::is_directory(path, ec);
-    std::printf("cannot open scenario %s: %s\n", path.c_str(),
-                isFolder ? "it is a folder, not a scenario file" : isFile ? "it cannot be read" : "there is no such file");
+  std::string why;
+  std::optional<std::string> text = content::readFile(path, content::kMaxScenarioBytes, &why);
+  if (!text) {
+    std::error_code ec;
+    if (why == "cannot open the file" && !std::filesystem::exists(path, ec)) why = "there is no such file";
+    else if (why.starts_with("is ") || why.starts_with("holds ")) why = "it " + why;
+    std::printf("cannot open scenario %s: %s\n", path.c_str(), why.c_str());
     ScenarioResult r;
     r.syntaxError = true;
     return finish(r);
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
   std::string dir = std::filesystem::path(path).parent_path().string();
   Runner runner(dir.empty() ? "." : dir, fps);
-  return finish(runner.run(buf.str()));
+  return finish(runner.run(*text));
 }
 
 }  // namespace tw

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +22,7 @@
 #include "platform/core/WindowEvents.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Quality.h"
+#include "platform/render/QualityAdapter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/WebQuality.h"
@@ -87,7 +87,8 @@ class WindowedLoop {
     app.developmentBuild = o.devBuild;
     updateScreenSize(app, *gl_);
     const bool firstRun = !render::hasQualityChoice(engine_.store());
-    render::restoreQuality(app, engine_.store(), gl_->rendererName(), std::thread::hardware_concurrency());
+    render::restoreQuality(app, engine_.store(), gl_->rendererName(), render::usableCores());
+    engine_.system<render::QualityAdapter>();  // judges the level at the start of each scene
     probe_ = render::FrameTimeProbe(inPage && firstRun);
     render::RenderSystem::get();  // clears the window even while no camera draws
   }

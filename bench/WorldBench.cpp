@@ -1,23 +1,27 @@
-// Frame cost of the level world at 1280 x 720 on a hidden window (Mesa's software renderer where there is no
-// GPU): each variant of Level_1 with its terrain, roads, scenery, bus and creatures, against the flat level the
-// world replaced (bench/fixtures/Level_1_flat.json: a green plane, a capsule and a few boxes), measured in the
-// same run after the same warm-up, each as the fastest of 31 frames. Counters: fps, flatFps, ratio = variant
-// frame / flat frame at the same quality 2 (1 or less: the world draws at least as fast as the flat level did),
-// drawCalls, meshesDrawn; and the variant at the quality a first run on this renderer with two cores starts at
-// (Quality.h), against the flat level at 2, the quality every machine drew it at before the game chose one by
-// machine: startingQuality, startingFps, startingRatio. The software renderer draws on two threads
-// (LP_NUM_THREADS, unless already set), as a phone's share of cores would.
-// Also the flat level with the world's terrain in place of its plane and nothing else of the world
-// (BM_TerrainAlone), against the flat level as it is, at quality 2: ratio, the least any variant can cost against
-// the flat level.
-// Also the frame rate of each quality level (Quality.h) on the first variant, as the game starts it, against an
-// empty frame (a scene of one camera that clears the picture) at that level in the same run. Counters: fps,
-// emptyFps, ratio = level frame / empty frame.
+// Frame cost of the level world at 1280 x 720 in a window (Mesa's software renderer where there is no GPU; the
+// SDL offscreen driver where there is no display): each variant of Level_1 at each quality level, started at that
+// level as a first run would, against the flat level the world replaced (bench/fixtures/Level_1_flat.json: a green
+// plane, a capsule and a few boxes) started at the same level. Frame times are the median and the 90th percentile
+// of 61 frames after the same warm-up, each frame's GL work finished and swapped. The software renderer draws on
+// two threads (LP_NUM_THREADS, unless already set), as a phone's share of cores would.
+// Counters of BM_LevelVariantFrame: fps (1 / median frame), medianMs, p90Ms, flatMedianMs, ratio = variant median /
+// flat median; and the variant's frame statistics (RenderSystem.h): drawCalls, triangles, shaderSwitches,
+// textureSwitches, offscreenPasses, fragmentsPerPixel, meshesDrawn.
+// Also (BM_TerrainAlone) the flat level with the world's terrain in place of its plane and nothing else of the
+// world, against the flat level as it is, at quality 2: the least any variant can cost against the flat level.
+// Also (BM_CameraAlone) a scene of one camera and nothing else at each quality, against a bare window that is
+// cleared and swapped with no engine at all: what drawing any 3D picture costs before there is anything in it.
+// Also (BM_QualitySwitch) the first variant switched in play from quality 2 to 0, against the same variant started
+// at 0: ratio 1 when nothing of the higher level lingers.
 #include <benchmark/benchmark.h>
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "support/BenchWindow.h"
@@ -35,9 +39,11 @@
 
 namespace {
 
+constexpr int kMeasuredFrames = 61;
+
 // Loads `file` with `variant` as the stored level and plays two seconds of it, so the rider has spawned and
 // the camera has settled; the frames after that are the ones measured.
-bool loadLevel(tw::Engine& engine, tw::render::GlContext& gl, const std::string& file, int variant, int quality = 2) {
+bool loadLevel(tw::Engine& engine, tw::render::GlContext& gl, const std::string& file, int variant, int quality) {
   engine.app().screenWidth = 1280, engine.app().screenHeight = 720;
   engine.app().qualityLevel = quality;
   engine.app().headless = false;
@@ -58,43 +64,77 @@ std::unique_ptr<tw::render::GlContext> openWindow() {
   return tw::bench::openHiddenWindow();
 }
 
+// The median and the 90th percentile of `frames` finished frames, in milliseconds.
+struct FrameTimes {
+  double median = 0, p90 = 0;
+};
+
+double percentile(std::vector<double> v, double p) {
+  const size_t k = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
+  return v[k];
+}
+
+FrameTimes frameTimes(tw::Engine& engine, tw::render::GlContext& gl, int frames = kMeasuredFrames) {
+  std::vector<double> ms;
+  for (int i = 0; i < frames; ++i) ms.push_back(tw::bench::finishedFrameNanos(engine, gl, 1) / 1e6);
+  return {percentile(ms, 0.5), percentile(ms, 0.9)};
+}
+
+// The counts of the busier of two frames (the minimap is redrawn only in every second one at quality 0).
+void reportStats(benchmark::State& state, tw::Engine& engine, tw::render::GlContext& gl) {
+  tw::render::RenderSystem& renderer = tw::render::RenderSystem::get();
+  renderer.countFragments(true);
+  tw::render::FrameStats s;
+  for (int i = 0; i < 2; ++i) {
+    tw::bench::finishedFrame(engine, gl);
+    if (renderer.lastFrame().drawCalls > s.drawCalls) s = renderer.lastFrame();
+  }
+  renderer.countFragments(false);
+  state.counters["drawCalls"] = s.drawCalls;
+  state.counters["triangles"] = double(s.triangles);
+  state.counters["shaderSwitches"] = s.shaderSwitches;
+  state.counters["textureSwitches"] = s.textureSwitches;
+  state.counters["offscreenPasses"] = s.offscreenPasses;
+  state.counters["fragmentsPerPixel"] = s.fragmentsPerPixel;
+  state.counters["meshesDrawn"] = s.meshesDrawn;
+}
+
 void BM_LevelVariantFrame(benchmark::State& state) {
   auto gl = openWindow();
   if (!gl) {
     state.SkipWithError("no GL context");
     return;
   }
-  const int variant = int(state.range(0));
-  double flat = 0;
+  const int variant = int(state.range(0)), quality = int(state.range(1));
+  FrameTimes flat;
   {
     tw::Engine engine;
-    if (!loadLevel(engine, *gl, TW_BENCH_DIR "/fixtures/Level_1_flat.json", variant)) {
+    if (!loadLevel(engine, *gl, TW_BENCH_DIR "/fixtures/Level_1_flat.json", variant, quality)) {
       state.SkipWithError("the flat level did not load");
       return;
     }
-    flat = tw::bench::fastestFrameNanos(engine, *gl, 31);
+    flat = frameTimes(engine, *gl);
   }
   tw::Engine engine;
-  if (!loadLevel(engine, *gl, TW_CONTENT_DIR "/scenes/Level_1.json", variant)) {
+  if (!loadLevel(engine, *gl, TW_CONTENT_DIR "/scenes/Level_1.json", variant, quality)) {
     state.SkipWithError("Level_1 did not load");
     return;
   }
   for (auto _ : state) tw::bench::finishedFrame(engine, *gl);
-  double world = tw::bench::fastestFrameNanos(engine, *gl, 31);
-  state.counters["drawCalls"] = tw::render::RenderSystem::get().lastFrame().drawCalls;
-  state.counters["meshesDrawn"] = tw::render::RenderSystem::get().lastFrame().meshesDrawn;
-  // Two cores, as LP_NUM_THREADS gives the renderer.
-  const int starting = tw::render::startingQuality(gl->rendererName(), 2);
-  engine.app().qualityLevel = starting;
-  double asStarted = tw::bench::fastestFrameNanos(engine, *gl, 31);
-  state.counters["startingQuality"] = starting;
-  state.counters["startingFps"] = 1e9 / asStarted;
-  state.counters["startingRatio"] = asStarted / flat;
-  state.counters["fps"] = 1e9 / world;
-  state.counters["flatFps"] = 1e9 / flat;
-  state.counters["ratio"] = world / flat;
+  reportStats(state, engine, *gl);
+  FrameTimes world = frameTimes(engine, *gl);
+  state.counters["fps"] = 1e3 / world.median;
+  state.counters["medianMs"] = world.median;
+  state.counters["p90Ms"] = world.p90;
+  state.counters["flatMedianMs"] = flat.median;
+  state.counters["ratio"] = world.median / flat.median;
 }
-BENCHMARK(BM_LevelVariantFrame)->ArgName("variant")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LevelVariantFrame)
+    ->ArgNames({"variant", "quality"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // Adds Level_1's "Ground", the terrain tiles as the scene file has them, to the flat level; null if it could not.
 tw::SceneObject* addTerrain(tw::Engine& engine) {
@@ -122,7 +162,7 @@ void BM_TerrainAlone(benchmark::State& state) {
     return;
   }
   tw::Engine engine;
-  if (!loadLevel(engine, *gl, TW_BENCH_DIR "/fixtures/Level_1_flat.json", 0)) {
+  if (!loadLevel(engine, *gl, TW_BENCH_DIR "/fixtures/Level_1_flat.json", 0, 2)) {
     state.SkipWithError("the flat level did not load");
     return;
   }
@@ -142,39 +182,82 @@ void BM_TerrainAlone(benchmark::State& state) {
   for (auto _ : state) tw::bench::finishedFrame(engine, *gl);
   state.counters["ratio"] = tw::bench::medianRatio(hillsFrame, planeFrame, 5);
   show(true);
-  state.counters["fps"] = 1e9 / tw::bench::fastestFrameNanos(engine, *gl, 31);
+  state.counters["medianMs"] = frameTimes(engine, *gl).median;
   show(false);
-  state.counters["flatFps"] = 1e9 / tw::bench::fastestFrameNanos(engine, *gl, 31);
+  state.counters["flatMedianMs"] = frameTimes(engine, *gl).median;
 }
 BENCHMARK(BM_TerrainAlone)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_LevelFrameAtQuality(benchmark::State& state) {
+// A scene of one camera with the default sky, drawn in turn with a frame of a bare window (clear the window,
+// finish, swap: what any program pays to show a picture), the median of fifteen ratios of five frames each.
+// Counters: ratio, medianMs, bareMedianMs, offscreenPasses, drawCalls.
+void BM_CameraAlone(benchmark::State& state) {
   auto gl = openWindow();
   if (!gl) {
     state.SkipWithError("no GL context");
     return;
   }
-  const int quality = int(state.range(0));
-  double empty = 0;
-  {
-    tw::Engine engine;
-    engine.app().screenWidth = 1280, engine.app().screenHeight = 720;
-    engine.app().headless = false;
-    engine.app().qualityLevel = quality;
-    engine.createObject("Main Camera")->addComponent<tw::Camera>()->clearFlags = tw::CameraClearFlags::SolidColor;
-    empty = tw::bench::fastestFrameNanos(engine, *gl, 31);
-  }
   tw::Engine engine;
-  if (!loadLevel(engine, *gl, TW_CONTENT_DIR "/scenes/Level_1.json", 0, quality)) {
-    state.SkipWithError("Level_1 did not load");
+  engine.app().screenWidth = 1280, engine.app().screenHeight = 720;
+  engine.app().headless = false;
+  engine.app().qualityLevel = int(state.range(0));
+  engine.createObject("Main Camera")->addComponent<tw::Camera>();
+  auto cameraFrame = [&] { tw::bench::finishedFrame(engine, *gl); };
+  auto bareFrame = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 1280, 720);
+    glClearColor(0.19f, 0.3f, 0.47f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    gl->swap();
+  };
+  for (auto _ : state) cameraFrame();
+  state.counters["ratio"] = tw::bench::medianRatio(cameraFrame, bareFrame, 5);
+  state.counters["medianMs"] = frameTimes(engine, *gl).median;
+  std::vector<double> bare;
+  for (int i = 0; i < kMeasuredFrames; ++i) bare.push_back(tw::bench::nanosPerCall(bareFrame, 1) / 1e6);
+  state.counters["bareMedianMs"] = percentile(bare, 0.5);
+  cameraFrame();
+  state.counters["offscreenPasses"] = tw::render::RenderSystem::get().lastFrame().offscreenPasses;
+  state.counters["drawCalls"] = tw::render::RenderSystem::get().lastFrame().drawCalls;
+}
+BENCHMARK(BM_CameraAlone)->ArgName("quality")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The first variant started at quality 2, played, switched to 0 and played on, against the same variant started
+// at 0 and played as long, so both are measured over the same stretch of the level (its intro changes what is
+// on the screen): ratio = median frame after the switch / median frame of the level started at 0 (1: nothing of
+// the higher level lingers). Each side is loaded three times in turn and the median of the three ratios kept.
+double medianFrameAt(tw::render::GlContext& gl, int startQuality, bool switchToLow) {
+  tw::Engine engine;
+  if (!loadLevel(engine, gl, TW_CONTENT_DIR "/scenes/Level_1.json", 0, startQuality)) return 0;
+  for (int i = 0; i < 30; ++i) tw::bench::finishedFrame(engine, gl);
+  if (switchToLow) engine.app().qualityLevel = 0;
+  for (int i = 0; i < 30; ++i) tw::bench::finishedFrame(engine, gl);
+  return frameTimes(engine, gl).median;
+}
+
+void BM_QualitySwitch(benchmark::State& state) {
+  auto gl = openWindow();
+  if (!gl) {
+    state.SkipWithError("no GL context");
     return;
   }
-  for (auto _ : state) tw::bench::finishedFrame(engine, *gl);
-  double level = tw::bench::fastestFrameNanos(engine, *gl, 31);
-  state.counters["fps"] = 1e9 / level;
-  state.counters["emptyFps"] = 1e9 / empty;
-  state.counters["ratio"] = level / empty;
+  for (auto _ : state) {
+  }
+  std::vector<double> ratios, started, switched;
+  for (int round = 0; round < 3; ++round) {
+    started.push_back(medianFrameAt(*gl, 0, false));
+    switched.push_back(medianFrameAt(*gl, 2, true));
+    if (started.back() <= 0 || switched.back() <= 0) {
+      state.SkipWithError("Level_1 did not load");
+      return;
+    }
+    ratios.push_back(switched.back() / started.back());
+  }
+  state.counters["medianMs"] = percentile(switched, 0.5);
+  state.counters["startedMedianMs"] = percentile(started, 0.5);
+  state.counters["ratio"] = percentile(ratios, 0.5);
 }
-BENCHMARK(BM_LevelFrameAtQuality)->ArgName("quality")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_QualitySwitch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes everything the game reads from outside with libFuzzer: scene files, templates, assets, the build list,
-# baked nav data, scenario scripts and the settings store's file. Builds the targets with clang in build-fuzz/, seeds them from
+# Fuzzes everything the game reads from outside with libFuzzer: scene files (built and brought to life, so their
+# models, meshes and colliders read their files), templates, assets, the build list, baked nav data, scenario
+# scripts, the settings store's file (opened again to check what was written), models, pictures, fonts and sounds.
+# Builds the targets with clang in build-fuzz/, seeds them from
 # content/ and the test fixtures, runs each for RUNS executions (at most JOBS targets at once) and fails on any
 # finding; every crashing input is left in build-fuzz/findings/ to be added to the unit tests' regression table.
 #   scripts/fuzz.sh [RUNS]        RUNS = 1000000 by default; JOBS=4, TARGETS="scene store ..." and SECONDS_EACH
@@ -9,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-1000000}
 jobs=${JOBS:-4}
-targets=${TARGETS:-scene template store asset build_list scenario nav_bake}
+targets=${TARGETS:-scene template store asset build_list scenario nav_bake model picture font sound}
 seconds=${SECONDS_EACH:-0}
 
 # libFuzzer and clang's sanitizer runtimes and headers are in libclang-rt-dev, which clang only recommends.
@@ -63,6 +65,52 @@ db("settings.db", ["CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value 
                    "INSERT INTO settings VALUES ('TotalCash', 1500)", "INSERT INTO settings VALUES ('Rider', 'Scout')"])
 db("other.db", ["CREATE TABLE t (a, b)", "INSERT INTO t VALUES (1, 2)"])
 put("store", "empty", b"")
+# Models, pictures and sounds: the game's own that fit a seed, and the hostile shapes the readers must refuse.
+import struct, zlib
+for path in glob.glob("content/models/*.glb"):
+    if os.path.getsize(path) <= 65536:
+        put("model", os.path.basename(path), open(path, "rb").read())
+for path in glob.glob("content/pictures/*.png"):
+    put("picture", os.path.basename(path), open(path, "rb").read())
+def png(width, height, rows=b""):
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+put("picture", "huge.png", png(16000, 16000, b"\0" * 1000))
+put("picture", "tiny.png", png(1, 1, b"\0\0\0\0\0"))
+put("picture", "wrong-magic.png", b"\x89PNX" + png(1, 1)[5:])
+for path in glob.glob("content/sounds/*.wav"):
+    if os.path.getsize(path) <= 16384:
+        put("sound", os.path.basename(path), open(path, "rb").read())
+fmt = struct.pack("<HHIIHH", 1, 1, 22050, 44100, 2, 16)
+put("sound", "claims-4gb.wav", b"RIFF" + struct.pack("<I", 36 + 8) + b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt +
+    b"data" + struct.pack("<I", 0xFFFFFFF0) + b"\0" * 8)
+# Fonts: a small whole TrueType font (a square, a composite of it, a character map), a cut game font.
+def table_file(tables):
+    head = struct.pack(">IHHHH", 0x00010000, len(tables), 0, 0, 0)
+    at, records, body = 12 + 16 * len(tables), b"", b""
+    for tag in sorted(tables):
+        data = tables[tag]
+        records += tag + struct.pack(">III", 0, at + len(body), len(data))
+        body += data + b"\0" * (-len(data) % 4)
+    return head + records + body
+square = struct.pack(">hhhhhH", 1, 100, 0, 500, 700, 3) + struct.pack(">H", 0) + b"\x01" * 4 + \
+    struct.pack(">hhhh", 100, 400, 0, -400) + struct.pack(">hhhh", 0, 0, 700, 0)
+square += b"\0" * (-len(square) % 4)
+composite = struct.pack(">hhhhh", -1, 150, 0, 550, 700) + struct.pack(">HHhh", 3, 1, 50, 0)
+cmap4 = struct.pack(">HHHHHHH", 4, 40, 0, 6, 4, 1, 2) + struct.pack(">HHH", 0x41, 0x42, 0xFFFF) + b"\0\0" + \
+    struct.pack(">HHH", 0x41, 0x42, 0xFFFF) + struct.pack(">hhh", 1 - 0x41, 2 - 0x42, 1) + struct.pack(">HHH", 0, 0, 0)
+font = table_file({
+    b"head": struct.pack(">IIIIHHqqhhhhHHhhh", 0x00010000, 0, 0, 0x5F0F3CF5, 0, 1000, 0, 0, 0, 0, 600, 700, 0, 8, 2, 1, 0),
+    b"hhea": struct.pack(">Ihhhhhhhhhhhhhhhh", 0x00010000, 800, -200, 0, 600, 0, 0, 550, 1, 0, 0, 0, 0, 0, 0, 0, 3),
+    b"maxp": struct.pack(">IH", 0x00005000, 3),
+    b"hmtx": struct.pack(">HhHhHh", 600, 0, 600, 100, 600, 150),
+    b"loca": struct.pack(">IIII", 0, 0, len(square), len(square) + len(composite)),
+    b"glyf": square + composite,
+    b"cmap": struct.pack(">HHHHI", 0, 1, 3, 1, 12) + cmap4,
+})
+put("font", "small.ttf", font)
+put("font", "cut.ttf", open("content/fonts/DejaVuSans.ttf", "rb").read()[:4096])
 PY
 
 run_one() {
@@ -73,6 +121,8 @@ run_one() {
   [ "$t" = scenario ] && limit=1024
   [ "$t" = store ] && limit=16384
   [ "$t" = nav_bake ] && limit=131072
+  [ "$t" = model ] && limit=65536
+  [ "$t" = picture ] || [ "$t" = sound ] && limit=16384
   # The store target writes its file in memory (TMPDIR=/dev/shm): a file system's fsync would be most of each run.
   # Leaks are looked for once, as each target exits: looking after every input that leaves memory behind (a
   # cache filling, a log line kept) would spend most of the run scanning the heap.

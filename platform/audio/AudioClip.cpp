@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <optional>
+#include <string>
 #include <map>
 #include <memory>
 
@@ -15,43 +16,66 @@
 
 namespace tw {
 namespace {
-uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+// The longest sound a clip may be: decoded at the mixer's 22050 Hz mono, 10 minutes take 26 MB. [Units: s]
+constexpr double kMaxSoundSeconds = 600;
 
-// Reads a RIFF WAV header for the duration; returns a negative number when the file is not a WAV.
-double wavLength(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char head[12];
-  if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) || std::memcmp(head + 8, "WAVE", 4))
-    return -1;
+uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+
+// What a sound file's header says: its length in seconds (0 when the format does not say), or why it is refused.
+struct Header {
+  bool known = false;  // a WAV or an OGG
+  double length = 0;
+  std::string fault;
+};
+
+// A RIFF WAV: the samples' length from the format's byte rate and the data chunk, which must lie in the file.
+Header wavHeader(const std::string& file) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+  if (file.size() < 12 || std::memcmp(bytes, "RIFF", 4) || std::memcmp(bytes + 8, "WAVE", 4)) return {};
+  Header h{.known = true, .length = 0, .fault = {}};
   uint32_t byteRate = 0;
-  for (int chunks = 0; chunks < 64; ++chunks) {
-    unsigned char ch[8];
-    if (!in.read(reinterpret_cast<char*>(ch), 8)) return -1;
-    uint32_t size = le32(ch + 4);
-    if (!std::memcmp(ch, "fmt ", 4)) {
-      unsigned char fmt[16];
-      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return -1;
-      byteRate = le32(fmt + 8);
-      (void)le16;
-      in.seekg(long(size - 16 + (size & 1)), std::ios::cur);
-    } else if (!std::memcmp(ch, "data", 4)) {
-      return byteRate ? double(size) / byteRate : -1;
-    } else {
-      in.seekg(long(size + (size & 1)), std::ios::cur);
+  for (size_t at = 12; at + 8 <= file.size();) {
+    const uint32_t size = le32(bytes + at + 4);
+    const size_t body = at + 8, left = file.size() - body;
+    if (!std::memcmp(bytes + at, "fmt ", 4)) {
+      if (size < 16 || left < 16) return {.known = true, .length = 0, .fault = "its format chunk is cut short"};
+      byteRate = le32(bytes + body + 8);
+    } else if (!std::memcmp(bytes + at, "data", 4)) {
+      if (byteRate == 0) return {.known = true, .length = 0, .fault = "its samples come before a format with a byte rate"};
+      if (size > left)
+        return {.known = true, .length = 0, .fault = "its header claims " + std::to_string(size) + " bytes of samples, and the file holds " +
+                                        std::to_string(left)};
+      h.length = double(size) / byteRate;
+      return h;
     }
+    if (size > left) break;
+    at = body + size + (size & 1);
   }
-  return -1;
+  return {.known = true, .length = 0, .fault = "it has no samples"};
 }
 
-// The length of an Ogg Vorbis file; negative when it is not one.
-double oggLength(const std::string& path) {
+// An Ogg Vorbis stream: the length its last page gives.
+Header oggHeader(const std::string& file) {
   int error = 0;
-  stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
-  if (!v) return -1;
-  double seconds = stb_vorbis_stream_length_in_seconds(v);
+  stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(file.data()), int(file.size()), &error,
+                                         nullptr);
+  if (!v) return {};
+  Header h{.known = true, .length = stb_vorbis_stream_length_in_seconds(v), .fault = {}};
   stb_vorbis_close(v);
-  return seconds;
+  return h;
+}
+
+// The header of a sound file read whole (at most content::kMaxSoundBytes), with its length capped.
+Header soundHeader(const std::string& path) {
+  std::string why;
+  std::optional<std::string> file = content::readFile(path, content::kMaxSoundBytes, &why);
+  if (!file) return {.known = true, .length = 0, .fault = why};
+  Header h = wavHeader(*file);
+  if (!h.known) h = oggHeader(*file);
+  if (h.fault.empty() && !(h.length <= kMaxSoundSeconds))
+    h.fault = "it lasts " + std::to_string(long(h.length)) + " s, more than the " + std::to_string(int(kMaxSoundSeconds)) +
+              " s a sound may";
+  return h;
 }
 
 std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& clipTable() {
@@ -72,17 +96,14 @@ const AudioClip* AudioClip::load(std::string_view name) {
   auto clip = std::make_unique<AudioClip>();
   clip->name = std::string(name);
   clip->path = content::soundPath(name);
-  double len = wavLength(clip->path);
-  if (len < 0) len = oggLength(clip->path);
-  if (len < 0) {
-    std::ifstream probe(clip->path, std::ios::binary);
-    if (!probe) {
-      log::error("Sound \"" + clip->name + "\": cannot open " + clip->path);
-      clips.emplace(clip->name, nullptr);
-      return nullptr;
-    }
-    len = 0;  // neither WAV nor OGG: the mixer measures it when it decodes the file
+  const Header header = soundHeader(clip->path);
+  if (!header.fault.empty()) {
+    log::error("Sound \"" + clip->name + "\": cannot play " + clip->path + " (" + header.fault + ")");
+    clips.emplace(clip->name, nullptr);
+    return nullptr;
   }
+  // Neither WAV nor OGG: the mixer measures it when it decodes the file.
+  const double len = header.length;
   clip->length = len;
   return clips.emplace(clip->name, std::move(clip)).first->second.get();
 }

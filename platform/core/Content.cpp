@@ -1,10 +1,10 @@
 #include "platform/core/Content.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
@@ -172,20 +172,39 @@ std::optional<json> parseJson(std::string_view text, std::string* error) {
   return std::nullopt;
 }
 
-std::optional<json> readJson(const std::string& path, std::string* error) {
+std::optional<std::string> readFile(const std::string& path, size_t maxBytes, std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<std::string> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    if (error) *error = "is a folder, not a file";
-    return std::nullopt;
-  }
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) return fail("is a folder, not a file");
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return fail("is not a regular file (a device, a pipe or a socket)");
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open the file";
-    return std::nullopt;
+  if (!in) return fail("cannot open the file");
+  // Read one byte past the limit, so a file that grows while it is read is caught as well.
+  std::string bytes(std::min(maxBytes, size_t(1) << 16), '\0');
+  size_t filled = 0;
+  while (in) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > maxBytes) break;
+      bytes.resize(std::min(std::max<size_t>(bytes.size() * 2, 1), maxBytes + 1));
+    }
+    in.read(bytes.data() + filled, std::streamsize(bytes.size() - filled));
+    filled += size_t(in.gcount());
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return parseJson(buf.str(), error);
+  if (filled > maxBytes) return fail("holds more than " + std::to_string(maxBytes) + " bytes, the most a file of its kind may");
+  if (in.bad()) return fail("cannot be read");
+  bytes.resize(filled);
+  return bytes;
+}
+
+std::optional<json> readJson(const std::string& path, std::string* error) {
+  std::optional<std::string> text = readFile(path, kMaxJsonBytes, error);
+  if (!text) return std::nullopt;
+  return parseJson(*text, error);
 }
 
 const json* templateTree(std::string_view name) {

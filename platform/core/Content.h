@@ -39,7 +39,20 @@ std::string navPath(std::string_view name);    // content/nav/NAME (a file name,
 // deeper tree could run out of stack.
 constexpr size_t kMaxJsonDepth = 256;
 
-// Reads and parses a JSON file; on failure returns nothing and sets `error` to the reason, which starts with the
+// The most a content file may hold, by kind: far above what the game ships (the largest scene is 0.5 MB, the
+// largest picture 80 kB), far below what would crowd a phone's memory. [Units: bytes]
+constexpr size_t kMaxJsonBytes = size_t(32) << 20;
+constexpr size_t kMaxPictureBytes = size_t(16) << 20;
+constexpr size_t kMaxSoundBytes = size_t(16) << 20;
+constexpr size_t kMaxFontBytes = size_t(8) << 20;
+constexpr size_t kMaxScenarioBytes = size_t(8) << 20;
+
+// Reads a whole regular file of at most `maxBytes`; on failure returns nothing and sets `error` to the reason
+// ("is a folder, not a file", "is not a regular file", "cannot open the file", "holds more than N bytes").
+// Devices and pipes are refused: /dev/zero would never end.
+std::optional<std::string> readFile(const std::string& path, size_t maxBytes, std::string* error = nullptr);
+
+// Reads and parses a JSON file (at most kMaxJsonBytes); on failure returns nothing and sets `error` to the reason, which starts with the
 // JSON pointer of the fault when it has a place ("/objects/0/position/0: the number 1e400 is outside ...").
 std::optional<json> readJson(const std::string& path, std::string* error = nullptr);
 std::optional<json> parseJson(std::string_view text, std::string* error = nullptr);

@@ -1,10 +1,22 @@
 #include "platform/core/FieldCodec.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
 namespace tw {
+
+std::optional<double> readDecimal(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const double d = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(d)) return std::nullopt;
+  return d;
+}
 
 std::string describeJsonType(const json& v) {
   switch (v.type()) {

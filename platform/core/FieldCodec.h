@@ -2,7 +2,9 @@
 // A codec returns an error sentence, or an empty string on success. An error that concerns a part of the
 // value starts with that part's JSON pointer suffix ("/3: ..."), so the loader can name the exact place.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -10,6 +12,10 @@
 #include "platform/core/Reflection.h"
 
 namespace tw {
+
+// A decimal number written out ("12", "-0.5", "1e3"), as a designer or a script writes one; nothing for hex
+// ("0x10"), infinities, NaN, blanks or anything after the number.
+std::optional<double> readDecimal(std::string_view text);
 
 std::string describeJsonType(const json& v);
 inline std::string expected(const std::string& what, const json& v) {

@@ -1,12 +1,14 @@
 #include "platform/core/ScenarioVerbs.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <sstream>
 
 #include "platform/core/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
 
 namespace tw {
 namespace {
@@ -25,18 +27,14 @@ void ScenarioContext::needArgs(const ScenarioArgs& a, size_t count, const char* 
 }
 
 double ScenarioContext::number(const ScenarioToken& t) {
-  try {
-    size_t used = 0;
-    double d = std::stod(t.text, &used);
-    if (used == t.text.size() && std::isfinite(d)) return d;
-  } catch (...) {
-  }
+  if (std::optional<double> d = readDecimal(t.text)) return *d;
   throw ScenarioSyntaxError{"\"" + t.text + "\" is not a number"};
 }
 
 int ScenarioContext::integer(const ScenarioToken& t) {
   double d = number(t);
-  if (std::floor(d) != d || std::fabs(d) > 2147483647.0) throw ScenarioSyntaxError{"\"" + t.text + "\" is not a whole number"};
+  if (std::floor(d) != d || d < double(INT_MIN) || d > double(INT_MAX))
+    throw ScenarioSyntaxError{"\"" + t.text + "\" is not a whole number"};
   return int(d);
 }
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -43,17 +44,37 @@ const char* const kSql[] = {
 const char* const kCreateTable =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 
-// Errors that say the file is in use or the disk is full, not that the file is bad.
-bool isPassing(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_READONLY:
-    case SQLITE_INTERRUPT: return true;
-    default: return false;
+// Only these errors prove that the file itself is bad. Any other (a full disk, an I/O error, a lock, a place
+// that cannot be written) says nothing about the bytes in the file, which must then stay where they are.
+bool provesCorruption(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// "file:" URI of `path`, made absolute so that no path reads as a host, with everything but unreserved
+// characters and slashes percent-encoded.
+std::string fileUri(const std::string& path, const char* query) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::error_code ec;
+  std::string absolute = fs::absolute(path, ec).string();
+  if (ec) absolute = path;
+  std::string uri = "file://";
+  for (unsigned char c : absolute) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
   }
+  return uri + "?" + query;
+}
+
+bool hasLog(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path + "-wal", ec);
+  return !ec && size > 0;
 }
 
 std::string columnString(sqlite3_stmt* statement, int column) {
@@ -146,8 +167,17 @@ std::string SettingsStore::whyNoStoreHere() const {
 }
 
 bool SettingsStore::readOnly() {
-  // Opened only for reading, the file and the log beside it stay as they are.
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  // Opened only for reading, the file and the log beside it stay as they are. A file in write-ahead-log mode
+  // needs its shared-memory file to be read that way; where that cannot be made (a read-only folder or mount,
+  // a full disk), a file with no log is read as it stands, and a file with a log is read from a private copy of
+  // both, so the commits in the log are not lost.
+  if (readRowsAt(fileUri(path_, "mode=ro"), SQLITE_OPEN_READONLY)) return true;
+  if (!hasLog(path_)) return readRowsAt(fileUri(path_, "immutable=1"), SQLITE_OPEN_READONLY);
+  return readCopy();
+}
+
+bool SettingsStore::readRowsAt(const std::string& uri, int flags) {
+  if (sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
     closeFile();
     return false;
   }
@@ -157,6 +187,20 @@ bool SettingsStore::readOnly() {
   std::map<std::string, Value, std::less<>> loaded = std::move(values_);
   closeFile();
   if (read) values_ = std::move(loaded);
+  return read;
+}
+
+bool SettingsStore::readCopy() {
+  std::error_code ec;
+  std::string folder = (fs::temp_directory_path(ec) / "tarnwick-store-XXXXXX").string();
+  if (ec || !mkdtemp(folder.data())) return false;
+  const std::string copy = folder + "/settings.db";
+  bool read = fs::copy_file(path_, copy, ec) && fs::copy_file(path_ + "-wal", copy + "-wal", ec);
+  if (read) {
+    // The copy's own log is replayed into it when it is opened for writing; nothing is written back.
+    read = readRowsAt(fileUri(copy, "mode=rw"), SQLITE_OPEN_READWRITE);
+  }
+  fs::remove_all(folder, ec);
   return read;
 }
 
@@ -362,7 +406,7 @@ std::optional<SettingsStore::Fault> SettingsStore::loadRows() {
 SettingsStore::Fault SettingsStore::sqlFault() const {
   if (!db_) return Fault{false, "out of memory"};
   const int code = sqlite3_extended_errcode(db_);
-  return Fault{!isPassing(code), std::string(sqlite3_errmsg(db_)) + ", code " + std::to_string(code)};
+  return Fault{provesCorruption(code), std::string(sqlite3_errmsg(db_)) + ", code " + std::to_string(code)};
 }
 
 void SettingsStore::closeFile() {

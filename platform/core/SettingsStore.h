@@ -17,9 +17,10 @@ namespace tw {
 class SettingsStore {
 public:
   // Opens the store file at `path`, creating it (and its folder) when missing. "" means a store kept in memory only.
-  // A corrupt or unreadable file is reported with tw::log::error (naming the file), renamed aside to
-  // `<path>.corrupt-<YYYYmmdd-HHMMSS>` (never deleted), and an empty store is started in its place: never a crash.
-  // A file that is only busy, full or read-only is left alone: what can be read of it is loaded, and this run keeps
+  // A file proven corrupt (SQLite says so, or its integrity check or table shape fails) is reported with
+  // tw::log::error (naming the file), renamed aside to `<path>.corrupt-<YYYYmmdd-HHMMSS>` (never deleted), and an
+  // empty store is started in its place: never a crash. Any other fault (busy, a full disk, an I/O error, a
+  // read-only file, folder or mount) leaves the file alone: what can be read of it is loaded, and this run keeps
   // its settings in memory only, saying that it cannot save. Anything at `path` that is not a file (a folder, a
   // dangling link) and a folder that cannot be written are refused with a message, and settings stay in memory.
   // A commit never waits for another program holding the file: the changes are kept and written by a later commit.
@@ -54,7 +55,7 @@ private:
   using Value = std::variant<int, std::string>;
   enum Sql { Begin, Commit, Rollback, Upsert, Delete, DeleteAll, SqlCount };
 
-  // Why a file could not be opened. A bad file is set aside; a busy, full or read-only one is left as it is.
+  // Why a file could not be opened. A file proven bad is set aside; any other is left as it is.
   struct Fault {
     bool fileIsBad;
     std::string reason;
@@ -63,6 +64,8 @@ private:
   void put(std::string_view key, Value value);
   std::string whyNoStoreHere() const;  // "" when `path_` may hold a store (and its folder exists)
   bool readOnly();                     // loads the rows of a file that cannot be opened for writing
+  bool readRowsAt(const std::string& uri, int flags);  // loads the rows of the file at a "file:" URI
+  bool readCopy();                     // loads the rows of a private copy of the file and its log
   std::optional<Fault> openFile();     // on success the file is open and its rows are in memory
   std::optional<Fault> checkShape(bool& tableMissing);
   std::optional<Fault> loadRows();

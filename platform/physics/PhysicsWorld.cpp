@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -11,6 +13,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include "platform/core/Log.h"
+#include "platform/physics/BodyLimits.h"
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -351,7 +354,7 @@ struct PhysicsWorld::Impl {
     if (!e.body) {
       btRigidBody::btRigidBodyConstructionInfo info(e.kinematic ? 0 : mass, nullptr, shape, inertia);
       e.body = std::make_unique<btRigidBody>(info);
-      e.body->setLinearVelocity(toBt(rb.velocity));
+      e.body->setLinearVelocity(toBt(givenVelocity(rb)));
     } else {
       e.body->setCollisionShape(shape);
       e.body->setMassProps(e.kinematic ? 0 : mass, inertia);
@@ -380,10 +383,67 @@ struct PhysicsWorld::Impl {
   }
 
   static float usableMass(const Rigidbody& rb) {
-    if (rb.mass > 0) return rb.mass;
-    Engine::get().reportOnce("mass:" + std::to_string(rb.id().index) + ":" + std::to_string(rb.id().generation),
-                             "Scene data: " + rb.object().path() + " Rigidbody.mass must be above 0; 0.0001 is used");
-    return 1e-4f;
+    const float mass = physics::usableMass(rb.mass);
+    if (mass == rb.mass) return mass;
+    char line[160];
+    std::snprintf(line, sizeof line, " Rigidbody.mass %g is not within %g to %g kg; %g is used", double(rb.mass),
+                  double(physics::kMinBodyMass), double(physics::kMaxBodyMass), double(mass));
+    Engine::get().reportOnce(bodyKey("mass", rb), "Scene data: " + rb.object().path() + line);
+    return mass;
+  }
+
+  // ------------------------------------------------------------------------------------- limits
+
+  static std::string bodyKey(const char* what, const Rigidbody& rb) {
+    return std::string(what) + ":" + std::to_string(rb.id().index) + ":" + std::to_string(rb.id().generation);
+  }
+
+  // The velocity given to a body from outside (scene data, a script); one past the limits stops the body.
+  static Vec3 givenVelocity(Rigidbody& rb) {
+    if (std::string why = physics::vectorFault(rb.velocity, physics::kMaxBodySpeed); !why.empty()) {
+      Engine::get().reportOnce(bodyKey("velocity", rb),
+                               "Physics: " + rb.object().path() + " Rigidbody.velocity " + why + "; the body is stopped");
+      rb.velocity = {};
+    }
+    return rb.velocity;
+  }
+
+  // False (after a message) when the object of a body stands where the simulation cannot take it; a body that
+  // has been simulated is put back where it was, one that has not is left out until the object is moved back.
+  static bool placementWithinLimits(Entry& e, SceneObject& carrier, const Rigidbody& rb) {
+    std::string why = physics::vectorFault(carrier.position(), physics::kMaxBodyReach);
+    if (why.empty()) why = physics::rotationFault(carrier.rotation());
+    if (why.empty()) return true;
+    Engine::get().reportOnce(bodyKey("placement", rb), "Physics: the placement of " + carrier.path() + " " + why +
+                                                           (e.body ? "; it is put back where it was"
+                                                                   : "; it is not simulated until it is moved back"));
+    if (!e.body) return false;
+    carrier.setPosition(e.position);
+    carrier.setRotation(e.rotation);
+    return true;
+  }
+
+  // A step that took a body past the limits (Bullet given extreme values) is undone for it: the body goes back
+  // to its placement before the step, stopped. True when that happened.
+  static bool undoStepPastLimits(Entry& e, Rigidbody& rb) {
+    btRigidBody& body = *e.body;
+    const std::pair<const char*, std::string> checks[] = {
+        {"its position ", physics::vectorFault(fromBt(body.getWorldTransform().getOrigin()), physics::kMaxBodyReach)},
+        {"its speed ", physics::vectorFault(fromBt(body.getLinearVelocity()), physics::kMaxBodySpeed)},
+        {"its spin ", physics::vectorFault(fromBt(body.getAngularVelocity()), physics::kMaxBodySpin)},
+    };
+    const auto broken = std::find_if(std::begin(checks), std::end(checks), [](auto& c) { return !c.second.empty(); });
+    if (broken == std::end(checks)) return false;
+    Engine::get().reportOnce(bodyKey("step", rb), "Physics: " + rb.object().path() + " " + broken->first +
+                                                      broken->second + " after a step; it is put back where it was and stopped");
+    const btTransform before = toBt(e.position, e.rotation);
+    body.setWorldTransform(before);
+    body.setInterpolationWorldTransform(before);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    rb.velocity = {};
+    e.velocity = {};
+    return true;
   }
 
   void applyGravity(Entry& e, const Rigidbody& rb) {
@@ -414,6 +474,7 @@ struct PhysicsWorld::Impl {
     SceneObject* carrier = Engine::get().object(e.carrier);
     if (!carrier) return;
     Rigidbody* rb = e.rigidbody ? rigidbodyOf(e.rigidbody) : nullptr;
+    if (rb && !placementWithinLimits(e, *carrier, *rb)) return;
     if (needsRebuild(e, *carrier, rb)) return rebuild(e);
     Vec3 position = carrier->position();
     Quat rotation = carrier->rotation();
@@ -428,7 +489,7 @@ struct PhysicsWorld::Impl {
           e.body->activate(true);
         }
         if (!(rb->velocity == e.velocity)) {
-          e.body->setLinearVelocity(toBt(rb->velocity));
+          e.body->setLinearVelocity(toBt(givenVelocity(*rb)));
           e.body->activate(true);
         }
         if (rb->mass != e.mass) {
@@ -465,7 +526,7 @@ struct PhysicsWorld::Impl {
       if (!e->body || e->kinematic || !e->body->isActive()) continue;
       SceneObject* carrier = Engine::get().object(e->carrier);
       Rigidbody* rb = rigidbodyOf(e->rigidbody);
-      if (!carrier || !rb) continue;
+      if (!carrier || !rb || undoStepPastLimits(*e, *rb)) continue;
       const btTransform& t = e->body->getWorldTransform();
       carrier->setPosition(fromBt(t.getOrigin()));
       carrier->setRotation(fromBt(t.getRotation()));

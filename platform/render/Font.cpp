@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
 
 #include "platform/core/Content.h"
 #include "platform/core/Log.h"
+#include "platform/render/FontCheck.h"
 #include "platform/render/GlTexture.h"
 
 namespace tw::render {
@@ -30,6 +31,20 @@ constexpr CodeRange kRanges[] = {
     {0xFFFD, 0x01},  // replacement character
 };
 constexpr int kMinPixels = 4, kMaxPixels = 160;
+// The widest atlas a glyph size may take: what a phone's GPU takes as one texture (the game font's 160 px atlas
+// is 1024 wide). [Units: pixels]
+constexpr int kMaxAtlasSide = 4096;
+
+// Every character the atlases hold, which the font must map to glyphs it has.
+const std::vector<uint32_t>& characters() {
+  static const std::vector<uint32_t> all = [] {
+    std::vector<uint32_t> list;
+    for (const CodeRange& r : kRanges)
+      for (uint32_t c = r.first; c < r.first + r.count; ++c) list.push_back(c);
+    return list;
+  }();
+  return all;
+}
 
 const stbtt_fontinfo* fontInfo(const std::vector<unsigned char>& blob) {
   return reinterpret_cast<const stbtt_fontinfo*>(blob.data());
@@ -48,7 +63,7 @@ int startingSide(const stbtt_fontinfo* fi, float scale) {
       area += double(x1 - x0 + 2 * kPad) * double(y1 - y0 + 2 * kPad);
     }
   int side = 64;
-  while (double(side) * side < area * 1.25) side *= 2;
+  while (double(side) * side < area * 1.25 && side <= kMaxAtlasSide) side *= 2;
   return side;
 }
 
@@ -130,24 +145,24 @@ Font& Font::game() {
   return font;
 }
 
-bool Font::readFace(Face& face) const {
-  std::ifstream in(path_, std::ios::binary | std::ios::ate);
-  std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
-  if (size <= 0) return false;
-  face.data.resize(size_t(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(face.data.data()), size)) return false;
+std::string Font::readFace(Face& face) const {
+  std::string why;
+  std::optional<std::string> bytes = content::readFile(path_, content::kMaxFontBytes, &why);
+  if (!bytes) return why;
+  face.data.assign(bytes->begin(), bytes->end());
+  if (std::string fault = fontFault(face.data, characters()); !fault.empty()) return fault;
   face.info.resize(sizeof(stbtt_fontinfo));
   // The font info points into the bytes, which stay put in the face.
   auto* fi = reinterpret_cast<stbtt_fontinfo*>(face.info.data());
-  return stbtt_InitFont(fi, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0)) != 0;
+  return stbtt_InitFont(fi, face.data.data(), 0) ? "" : "not a TrueType font";
 }
 
 bool Font::load(const std::string& path) {
   path_ = path;
   Face face;
-  ok_ = readFace(face);
-  if (!ok_) log::error("Font " + path + ": missing or not a TrueType font; texts are not drawn");
+  const std::string why = readFace(face);
+  ok_ = why.empty();
+  if (!ok_) log::error("Font " + path + ": " + why + "; texts are not drawn");
   return ok_;
 }
 
@@ -168,8 +183,8 @@ std::unique_ptr<FontAtlas> Font::bake(int pixelSize) const {
   auto atlas = std::make_unique<FontAtlas>();
   atlas->pixelSize = pixelSize;
   Face face;
-  if (!readFace(face)) {
-    log::error("Font " + path_ + ": no longer reads as a TrueType font; the glyphs of size " +
+  if (std::string why = readFace(face); !why.empty()) {
+    log::error("Font " + path_ + ": no longer reads (" + why + "); the glyphs of size " +
                std::to_string(pixelSize) + " are not drawn");
     return atlas;
   }
@@ -183,6 +198,11 @@ std::unique_ptr<FontAtlas> Font::bake(int pixelSize) const {
 
   // Size the atlas from the glyphs' boxes, then grow it until everything packs.
   const int width = startingSide(fi, scale);
+  if (width > kMaxAtlasSide) {
+    log::error("Font " + path_ + ": the glyphs of size " + std::to_string(pixelSize) + " would need an atlas over " +
+               std::to_string(kMaxAtlasSide) + " pixels wide; they are not drawn");
+    return atlas;
+  }
   std::vector<stbtt_packedchar> packed(glyphCount());
   for (int height = width; height <= 8192; height *= 2) {
     std::vector<uint8_t> pixels(size_t(width) * size_t(height));

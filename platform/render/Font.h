@@ -63,8 +63,11 @@ struct TextLine {
 
 class Font {
  public:
-  // The shared game font, read on first use; ok() is false (after one log line) when the file is missing.
+  // The shared game font, read on first use; ok() is false (after one log line naming the file and the fault)
+  // when the file is missing, larger than content::kMaxFontBytes, or not a TrueType font that FontCheck passes.
   static Font& game();
+  // The font of another file, checked as the game font is.
+  explicit Font(const std::string& path) { load(path); }
   bool ok() const { return ok_; }
   // Pixel sizes are clamped to [4, 160]; larger text scales the 160 px atlas.
   static int atlasSizeFor(float pixels);
@@ -81,7 +84,7 @@ class Font {
   };
   Font() = default;
   bool load(const std::string& path);
-  bool readFace(Face& face) const;
+  std::string readFace(Face& face) const;  // "" when read and checked, else the fault
   std::unique_ptr<FontAtlas> bake(int pixelSize) const;
 
   std::string path_;

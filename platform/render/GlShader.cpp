@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/FrameCounter.h"
 
 namespace tw::render {
 namespace {
@@ -60,7 +61,10 @@ bool GlShader::build(const std::string& name, const char* vertexBody, const char
   return true;
 }
 
-void GlShader::use() const { glUseProgram(program_); }
+void GlShader::use() const {
+  glUseProgram(program_);
+  FrameCounter::program(program_);
+}
 
 int GlShader::uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/FrameCounter.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshTable.h"
 #include "platform/render/Pictures.h"
@@ -172,6 +173,7 @@ struct MeshBuffers {
     const MeshSection& s = sections[size_t(section)];
     size_t bytes = indexType == GL_UNSIGNED_SHORT ? 2 : 4;
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(s.count), indexType, reinterpret_cast<void*>(size_t(s.first) * bytes), instances);
+    FrameCounter::draw(int64_t(s.count / 3) * instances);
   }
 };
 
@@ -501,6 +503,7 @@ void MeshPass::drawGroups(const std::vector<Group>& groups, const PassView& view
     glUniform4f(v.u.uvTransform, grp.uv[0], grp.uv[1], grp.uv[2], grp.uv[3]);
     if (bits & kCutout) glUniform1f(v.u.alphaCutoff, grp.cutoff);
     glBindTexture(GL_TEXTURE_2D, grp.texture);
+    FrameCounter::texture(grp.texture);
     drawGroup(grp);
   }
   glBindVertexArray(0);
@@ -521,7 +524,6 @@ void MeshPass::drawGroup(const Group& grp) {
   // The view turns the world's counter-clockwise faces clockwise on screen; a mirroring placement turns them back.
   glFrontFace(grp.mirrored ? GL_CCW : GL_CW);
   m.drawSection(grp.section, grp.count);
-  ++drawCalls_;
 }
 
 void MeshPass::drawOpaque(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light) {
@@ -620,7 +622,6 @@ void MeshPass::drawDepth(const DrawList& list, const std::vector<int>& items, co
       glVertexAttribPointer(GLuint(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + size_t(c) * 16));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
     m.drawSection(section, count);
-    ++drawCalls_;
     first += count;
   }
   glBindVertexArray(0);

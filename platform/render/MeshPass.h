@@ -64,9 +64,6 @@ class MeshPass {
   void drawBlended(const DrawList& list, const std::vector<int>& items, const PassView& view, const PassLighting& light);
   void drawDepth(const DrawList& list, const std::vector<int>& items, const Mat4& viewProjection);
 
-  int drawCalls() const { return drawCalls_; }
-  void resetCounters() { drawCalls_ = 0; }
-
  private:
   struct Gpu;
   struct Group;
@@ -88,7 +85,6 @@ class MeshPass {
   void drawGroup(const Group& group);  // with the bound shader
 
   std::unique_ptr<Gpu> gpu_;
-  int drawCalls_ = 0;
 };
 
 }  // namespace tw::render

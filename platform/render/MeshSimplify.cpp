@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -12,14 +13,21 @@ MeshData clusterVertices(const MeshData& mesh, int cellsAcross) {
   MeshData out;
   out.radius = mesh.radius;
   if (mesh.vertices.empty() || cellsAcross < 1) return out;
-  Vec3 lo = mesh.vertices[0].position, hi = lo;
+  // The grid spans the finite positions; a position that is not finite (a broken model) falls in the first cell
+  // rather than turning into a cell number.
+  constexpr float kHuge = std::numeric_limits<float>::max();
+  Vec3 lo{kHuge, kHuge, kHuge}, hi{-kHuge, -kHuge, -kHuge};
   for (const MeshVertex& v : mesh.vertices) {
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.position.z)) continue;
     lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
     hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
   }
   float cell = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 1e-6f}) / float(cellsAcross);
   auto cellOf = [&](Vec3 p) {
-    auto at = [&](float v, float from) { return std::clamp(int((v - from) / cell), 0, cellsAcross); };
+    auto at = [&](float v, float from) {
+      const float t = (v - from) / cell;
+      return t >= 0 ? int(std::min(t, float(cellsAcross))) : 0;  // false for NaN as well
+    };
     return std::array<int, 3>{at(p.x, lo.x), at(p.y, lo.y), at(p.z, lo.z)};
   };
 

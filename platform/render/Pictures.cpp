@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -52,7 +54,72 @@ const std::map<std::string, SliceBorder, std::less<>>& borders() {
   return table;
 }
 
-std::string failure() { return stbi_failure_reason() ? stbi_failure_reason() : "unknown"; }
+// The largest side a phone's GPU takes for one texture; a picture at most this on each side decodes to at most
+// 64 MB of RGBA. [Units: pixels]
+constexpr int kMaxPictureSide = 4096;
+
+uint32_t bigEndian32(std::string_view b, size_t at) {
+  return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+         uint32_t(uint8_t(b[at + 3]));
+}
+
+// What kind of picture the first bytes announce, "" when none that stb_image reads.
+std::string_view kindOf(std::string_view b) {
+  struct Magic {
+    std::string_view bytes, kind;
+  };
+  static constexpr Magic kMagic[] = {{"\x89PNG\r\n\x1a\n", "PNG"}, {"\xFF\xD8\xFF", "JPEG"}, {"BM", "BMP"},
+                                     {"GIF8", "GIF"}, {"8BPS", "PSD"}, {"#?RADIANCE", "HDR"}, {"#?RGBE", "HDR"},
+                                     {"P5", "PGM"}, {"P6", "PPM"}};
+  for (const Magic& m : kMagic)
+    if (b.compare(0, m.bytes.size(), m.bytes) == 0) return m.kind;
+  return {};
+}
+
+// Checks a picture file's bytes before anything decodes them: "" and its size when it is a picture of at most
+// kMaxPictureSide on each side, else the reason.
+std::string headerFault(std::string_view bytes, int& width, int& height) {
+  const std::string_view kind = kindOf(bytes);
+  uint64_t w = 0, h = 0;
+  if (kind == "PNG" && bytes.size() >= 24 && bytes.compare(12, 4, "IHDR") == 0) {
+    // Read here, so a size past what stb_image takes is still named as a size.
+    w = bigEndian32(bytes, 16), h = bigEndian32(bytes, 20);
+  } else {
+    int x = 0, y = 0, channels = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (!stbi_info_from_memory(data, int(bytes.size()), &x, &y, &channels)) {
+      // TGA has no magic number: stb_image knows one by its header alone.
+      if (kind.empty()) return "not a PNG, JPEG, BMP, GIF, TGA, PSD, HDR or PNM picture";
+      const char* why = stbi_failure_reason();
+      return "a damaged " + std::string(kind) + " picture" + (why && *why ? std::string(": ") + why : "");
+    }
+    w = uint64_t(std::max(x, 0)), h = uint64_t(std::max(y, 0));
+  }
+  if (w == 0 || h == 0) return "a picture of no pixels";
+  if (w > uint64_t(kMaxPictureSide) || h > uint64_t(kMaxPictureSide))
+    return "too large: " + std::to_string(w) + " x " + std::to_string(h) + " pixels, where a picture may have at most " +
+           std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide);
+  width = int(w), height = int(h);
+  return {};
+}
+
+// The RGBA pixels of a picture's encoded bytes, to be freed with stbi_image_free; null with the reason in `why`.
+unsigned char* decode(const unsigned char* bytes, size_t size, int& width, int& height, std::string& why) {
+  int channels = 4;
+  unsigned char* data = stbi_load_from_memory(bytes, int(size), &width, &height, &channels, 4);
+  const char* failure = stbi_failure_reason();
+  if (!data) why = std::string("its pixels do not decode") + (failure && *failure ? std::string(": ") + failure : "");
+  return data;
+}
+
+// The file's bytes once its header has passed headerFault; nothing, with the reason, otherwise.
+std::optional<std::string> pictureFile(const std::string& path, int& width, int& height, std::string& why) {
+  std::optional<std::string> bytes = content::readFile(path, content::kMaxPictureBytes, &why);
+  if (!bytes) return std::nullopt;
+  why = headerFault(*bytes, width, height);
+  if (!why.empty()) return std::nullopt;
+  return bytes;
+}
 
 struct TextureCache {
   GlStamp stamp;
@@ -85,10 +152,10 @@ std::string addPicture(std::string_view baseName, int width, int height, std::ve
 bool addEncodedPicture(std::string_view name, std::vector<uint8_t> encoded, std::string& error) {
   auto& cache = pictureCache();
   if (auto it = cache.find(name); it != cache.end() && it->second) return true;
-  int w = 0, h = 0, channels = 0;
-  if (encoded.size() > size_t(INT32_MAX) || !stbi_info_from_memory(encoded.data(), int(encoded.size()), &w, &h, &channels) ||
-      w <= 0 || h <= 0)
-    return error = "not a picture (" + failure() + ")", false;
+  int w = 0, h = 0;
+  if (encoded.size() > content::kMaxPictureBytes) return error = "not a picture (larger than a picture file may be)", false;
+  const std::string fault = headerFault({reinterpret_cast<const char*>(encoded.data()), encoded.size()}, w, h);
+  if (!fault.empty()) return error = "not a picture (" + fault + ")", false;
   auto pic = std::make_unique<Picture>();
   pic->name = std::string(name);
   pic->width = w;
@@ -102,11 +169,11 @@ const Picture* picture(std::string_view name) {
   auto& cache = pictureCache();
   auto it = cache.find(name);
   if (it != cache.end()) return it->second.get();
-  std::string path = content::picturePath(name);
-  int w = 0, h = 0, channels = 0;
+  std::string path = content::picturePath(name), why;
+  int w = 0, h = 0;
   // The header alone says the size; a file that does not decode is reported when its pixels are read.
-  if (!stbi_info(path.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) {
-    log::error("Picture \"" + std::string(name) + "\": cannot read " + path + " (" + failure() + ")");
+  if (!pictureFile(path, w, h, why)) {
+    log::error("Picture \"" + std::string(name) + "\": cannot read " + path + " (" + why + ")");
     return cache.emplace(std::string(name), nullptr).first->second.get();
   }
   auto pic = std::make_unique<Picture>();
@@ -120,17 +187,22 @@ const Picture* picture(std::string_view name) {
 
 std::vector<uint8_t> pixels(const Picture& picture, PixelLayout layout) {
   const bool made = !picture.made.empty(), encoded = !picture.encoded.empty();
-  std::string path = made || encoded ? picture.name : content::picturePath(picture.name);
-  int w = picture.width, h = picture.height, channels = 4;
-  const unsigned char* data = made      ? picture.made.data()
-                              : encoded ? stbi_load_from_memory(picture.encoded.data(), int(picture.encoded.size()), &w, &h, &channels, 4)
-                                        : stbi_load(path.c_str(), &w, &h, &channels, 4);
+  std::string path = made || encoded ? picture.name : content::picturePath(picture.name), why;
+  int w = picture.width, h = picture.height;
+  const unsigned char* data = picture.made.data();
+  if (encoded) {
+    data = decode(picture.encoded.data(), picture.encoded.size(), w, h, why);
+  } else if (!made) {
+    std::optional<std::string> bytes = pictureFile(path, w, h, why);
+    data = bytes ? decode(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), w, h, why) : nullptr;
+  }
   auto release = [&] {
     if (!made) stbi_image_free(const_cast<unsigned char*>(data));
   };
   if (!data || w != picture.width || h != picture.height) {
+    if (data) why = "its size changed since it was first read";
     static std::set<std::string> reported;
-    if (reported.insert(path).second) log::error(path + ": cannot read the picture (" + failure() + ")");
+    if (reported.insert(path).second) log::error(path + ": cannot read the picture (" + why + ")");
     release();
     return {};
   }

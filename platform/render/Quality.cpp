@@ -2,8 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <string>
+#include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -48,11 +53,20 @@ int startingQuality(std::string_view glRenderer, unsigned cores) {
 #ifdef __EMSCRIPTEN__
   return webStartingQuality(glRenderer);  // a browser's core count says nothing about the phone
 #endif
-  if (!softwareRenderer(glRenderer)) return 2;
+  if (!softwareRenderer(glRenderer)) return 1;
   return cores > 4 ? 1 : 0;
 }
 
 bool hasQualityChoice(const SettingsStore& store) { return store.has(kQualityKey); }
+
+unsigned usableCores() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return unsigned(CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 void restoreQuality(AppState& app, SettingsStore& store, std::string_view glRenderer, unsigned cores) {
   if (store.has(kQualityKey)) {

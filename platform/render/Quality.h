@@ -4,8 +4,9 @@
 //   0      50 %        off   off                      25 %       every second frame
 //   1      75 %        2x    1024 px, 40 units        50 %       every frame
 //   2      100 %       4x    2048 px, 60 units        100 %      every frame
-// A first run starts at the level the machine can hold (see startingQuality); the player's choice is kept
-// in the settings store under "QualitySettingLevel" and restored on later runs.
+// A first run starts at the level the machine can hold (see startingQuality), and play steps it down while
+// frames are slow (QualityAdapter.h); the current level, the player's choice or the machine's, is kept in the
+// settings store under "QualitySettingLevel" and restored on later runs.
 #pragma once
 #include <string_view>
 
@@ -38,11 +39,15 @@ bool softwareRenderer(std::string_view glRenderer);
 // the old ones.
 bool rasterizesOnCpu();
 
-// The level for a first run on `glRenderer` (GL_RENDERER) with `cores` hardware threads: a software renderer
-// (llvmpipe, softpipe, SwiftShader) gets 0 on up to 4 cores and 1 on more; a GPU gets 2.
+// The level for a first run on `glRenderer` (GL_RENDERER) with `cores` usable cores: a software renderer
+// (llvmpipe, softpipe, SwiftShader) gets 0 on up to 4 cores and 1 on more; any GPU gets 1, since a phone's may
+// be weak, and play steps it down if frames are slow (QualityAdapter.h); the player may raise it.
 int startingQuality(std::string_view glRenderer, unsigned cores);
 // Whether the store holds a quality level (chosen by the player or kept from an earlier run).
 bool hasQualityChoice(const SettingsStore& store);
+// The cores this process may run on (its affinity mask, which a container or `taskset` narrows), not those the
+// machine has; at least 1.
+unsigned usableCores();
 // Sets app.qualityLevel from the stored choice, or, on a first run, from startingQuality.
 void restoreQuality(AppState& app, SettingsStore& store, std::string_view glRenderer, unsigned cores);
 // Stores app.qualityLevel when it differs from the stored choice (call once a frame; a write only on change).

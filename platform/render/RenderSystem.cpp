@@ -110,28 +110,47 @@ bool drawsSky(const Camera& cam, const Environment& env) {
 }
 
 // A sky is drawn after the opaque meshes, over what they left uncovered (so only those pixels pay for it).
-void clearTarget(const Camera& cam, const Environment& env) {
+// `colourOnly`: nothing this frame reads the depth or stencil the camera would clear (cameras that only clear);
+// the sky then covers the picture without a depth test.
+void clearTarget(const Camera& cam, const Environment& env, bool colourOnly) {
   const Color& c = cam.clearColor;
+  const GLbitfield depth = colourOnly ? 0 : GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   glDepthMask(GL_TRUE);
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
       if (drawsSky(cam, env)) {
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (depth) glClear(depth);
         return;
       }
       [[fallthrough]];
     case CameraClearFlags::SolidColor:
       glClearColor(c.r, c.g, c.b, c.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | depth);
       return;
     case CameraClearFlags::Depth:
-      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      if (depth) glClear(depth);
       return;
     case CameraClearFlags::Nothing:
       return;
   }
 }
 }  // namespace
+
+// What one camera sees this frame: its view and the mesh items that pass its culling.
+struct CameraView {
+  Camera* camera = nullptr;
+  Vec3 position;
+  Quat rotation;
+  Mat4 view, viewProjection;
+  float aspect = 1;
+  std::vector<int> opaque, blended;
+  bool sprites = false;  // texts or particle systems on its layers
+  // Nothing but its clear (and sky) would be drawn.
+  bool clearsOnly() const { return opaque.empty() && blended.empty() && !sprites; }
+};
+
+// Where a camera draws: its target texture, the screen's picture (ScreenTarget), or straight into the window.
+enum class CameraTarget { Texture, ScreenPicture, Window };
 
 struct RenderSystem::Gpu {
   DrawList list;
@@ -142,10 +161,12 @@ struct RenderSystem::Gpu {
   ShadowMap noShadow;  // a 1 x 1 map bound while shadows are off, so the sampler always has a depth texture
   ScreenTarget screen;
 
-  void drawCamera(Camera& cam, int width, int height, bool toScreen, const QualityPreset& q, const Environment& env,
-                  FrameStats& stats);
-  // Draws the main light's depth for the part of `cam`'s view that shadows reach; sets the pass's shadow inputs.
-  void fillShadowMap(const Camera& cam, const Mat4& view, float aspect, Vec3 lightTravel, float shadowDistance,
+  CameraView see(Camera& cam, float aspect, const Environment& env) const;
+  void drawCamera(const CameraView& v, int width, int height, CameraTarget target, const QualityPreset& q,
+                  const Environment& env, FrameStats& stats);
+  // Draws the main light's depth for the part of `cam`'s view that shadows reach and sets the pass's shadow
+  // inputs; false (and nothing drawn) when nothing there casts a shadow.
+  bool fillShadowMap(const Camera& cam, const Mat4& view, float aspect, Vec3 lightTravel, float shadowDistance,
                      PassView& pv);
   void addSprites(const Camera& cam, Vec3 position, Vec3 right, Vec3 up, float particleFraction);
 };
@@ -189,7 +210,7 @@ void RenderSystem::Gpu::addSprites(const Camera& cam, Vec3 position, Vec3 right,
   }
 }
 
-void RenderSystem::Gpu::fillShadowMap(const Camera& cam, const Mat4& view, float aspect, Vec3 lightTravel,
+bool RenderSystem::Gpu::fillShadowMap(const Camera& cam, const Mat4& view, float aspect, Vec3 lightTravel,
                                       float shadowDistance, PassView& pv) {
   // The camera's own view, cut at the shadow distance.
   float far = std::min(cam.farClip, shadowDistance);
@@ -204,6 +225,7 @@ void RenderSystem::Gpu::fillShadowMap(const Camera& cam, const Mat4& view, float
     if (m.castShadows && !m.blends() && inMask(cam.cullingMask, m.layer) && lightFrustum.sees(m.centre, m.radius))
       casters.push_back(int(i));
   }
+  if (casters.empty()) return false;  // an empty map shadows nothing: the pass is left out
   shadow.beginDrawing();
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
@@ -214,60 +236,77 @@ void RenderSystem::Gpu::fillShadowMap(const Camera& cam, const Mat4& view, float
   pv.shadowTexture = shadow.texture();
   pv.shadowTexel = 1.0f / float(shadow.size());
   pv.shadowDistance = far;
+  return true;
 }
 
-void RenderSystem::Gpu::drawCamera(Camera& cam, int width, int height, bool toScreen, const QualityPreset& q,
-                                   const Environment& env, FrameStats& stats) {
+CameraView RenderSystem::Gpu::see(Camera& cam, float aspect, const Environment& env) const {
+  CameraView v;
+  v.camera = &cam;
   const SceneObject& o = cam.object();
-  Vec3 position = o.position();
-  Quat rotation = o.rotation();
-  float aspect = float(width) / float(std::max(height, 1));
-  Mat4 view = Mat4::view(position, rotation);
-  Mat4 vp = cam.projectionMatrix(aspect) * view;
-  Frustum frustum(vp);
-
+  v.position = o.position();
+  v.rotation = o.rotation();
+  v.aspect = aspect;
+  v.view = Mat4::view(v.position, v.rotation);
+  v.viewProjection = cam.projectionMatrix(aspect) * v.view;
+  Frustum frustum(v.viewProjection);
   // What lies wholly in the fog is not drawn.
   const float reach = fogReach(env);
-  std::vector<int> opaque, blended;
   for (size_t i = 0; i < list.meshes.size(); ++i) {
     const MeshItem& m = list.meshes[i];
     if (!inMask(cam.cullingMask, m.layer) || !frustum.sees(m.centre, m.radius)) continue;
-    if (!m.material->unlit && distance(m.centre, position) - m.radius > reach) continue;
-    (m.blends() ? blended : opaque).push_back(int(i));
+    if (!m.material->unlit && distance(m.centre, v.position) - m.radius > reach) continue;
+    (m.blends() ? v.blended : v.opaque).push_back(int(i));
   }
-  stats.meshesDrawn += int(opaque.size() + blended.size());
+  auto onLayers = [&](const auto& items) {
+    return std::any_of(items.begin(), items.end(), [&](const auto& t) { return inMask(cam.cullingMask, t.layer); });
+  };
+  v.sprites = onLayers(list.texts) || onLayers(list.sprites);
+  return v;
+}
 
+void RenderSystem::Gpu::drawCamera(const CameraView& v, int width, int height, CameraTarget target,
+                                   const QualityPreset& q, const Environment& env, FrameStats& stats) {
+  Camera& cam = *v.camera;
+  stats.meshesDrawn += int(v.opaque.size() + v.blended.size());
   const LightItem* sun = nullptr;
-  PassLighting lighting = lightingFor(list, env, position, sun);
+  PassLighting lighting = lightingFor(list, env, v.position, sun);
   PassView pv;
-  pv.viewProjection = vp;
-  pv.cameraPosition = position;
+  pv.viewProjection = v.viewProjection;
+  pv.cameraPosition = v.position;
   pv.orthographic = cam.orthographic;
   pv.pixelsPerUnit = cam.orthographic ? float(height) / (2 * std::max(cam.orthographicSize, 1e-4f))
                                       : float(height) / (2 * std::tan(std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad));
-  pv.excludeTexture = toScreen ? 0 : cam.targetTexture->colorTexture();
+  pv.excludeTexture = target == CameraTarget::Texture ? cam.targetTexture->colorTexture() : 0;
 
-  bool shadows = toScreen && q.shadows && sun && sun->light->shadows && sun->light->intensity > 0 &&
-                 shadow.prepare(q.shadowMapSize);
-  if (shadows) {
-    fillShadowMap(cam, view, aspect, sun->direction, q.shadowDistance, pv);
-  } else {
+  bool shadows = target != CameraTarget::Texture && q.shadows && sun && sun->light->shadows &&
+                 sun->light->intensity > 0 && shadow.prepare(q.shadowMapSize) &&
+                 fillShadowMap(cam, v.view, v.aspect, sun->direction, q.shadowDistance, pv);
+  if (!shadows) {
     noShadow.prepare(1);
     pv.shadowTexture = noShadow.texture();
   }
 
-  if (toScreen) screen.bind();
-  else {
-    cam.targetTexture->bindFramebuffer();
-    glViewport(0, 0, width, height);
+  switch (target) {
+    case CameraTarget::Texture:
+      cam.targetTexture->bindFramebuffer();
+      glViewport(0, 0, width, height);
+      break;
+    case CameraTarget::ScreenPicture: screen.bind(); break;
+    case CameraTarget::Window:
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, width, height);
+      break;
   }
-  clearTarget(cam, env);
-  meshes.drawOpaque(list, opaque, pv, lighting);
-  if (drawsSky(cam, env)) sky.draw(*env.skybox, vp);
-  meshes.drawBlended(list, blended, pv, lighting);
-  addSprites(cam, position, rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0}, q.particleFraction);
-  glEnable(GL_DEPTH_TEST);
-  sprites.flush(vp);
+  const bool colourOnly = target == CameraTarget::Window;
+  clearTarget(cam, env, colourOnly);
+  meshes.drawOpaque(list, v.opaque, pv, lighting);
+  if (drawsSky(cam, env)) sky.draw(*env.skybox, v.viewProjection, !colourOnly);
+  meshes.drawBlended(list, v.blended, pv, lighting);
+  if (v.sprites) {
+    addSprites(cam, v.position, v.rotation * Vec3{1, 0, 0}, v.rotation * Vec3{0, 1, 0}, q.particleFraction);
+    glEnable(GL_DEPTH_TEST);
+    sprites.flush(v.viewProjection);
+  }
   stats.cameras++;
 }
 
@@ -280,11 +319,15 @@ void RenderSystem::render() {
   if (!GlContext::exists()) return;  // headless: state only
   if (!gpu_) gpu_ = std::make_unique<Gpu>();
   Gpu& g = *gpu_;
-  stats_ = {};
+  FrameCounter::begin();
+  FrameStats& stats = FrameCounter::stats();
+  if (countFragments_ && epoxy_is_desktop_gl()) {
+    glGenQueries(1, &fragmentQuery_);
+    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery_);
+  }
   int ww = 0, wh = 0;
   if (!GlContext::drawableSize(ww, wh)) ww = Engine::get().app().screenWidth, wh = Engine::get().app().screenHeight;
   const QualityPreset& q = currentQuality();
-  g.meshes.resetCounters();
   g.list.gather();
 
   std::vector<Camera*> targets, screens;
@@ -300,19 +343,29 @@ void RenderSystem::render() {
     RenderTexture& rt = *cam->targetTexture;
     if (!rt.IsCreated()) rt.Create();  // a target given in scene data is created on its first use
     if (!rt.bindFramebuffer()) continue;
-    g.drawCamera(*cam, rt.width, rt.height, false, q, environment_, stats_);
+    FrameCounter::offscreenPass();
+    g.drawCamera(g.see(*cam, float(rt.width) / float(std::max(rt.height, 1)), environment_), rt.width, rt.height,
+                 CameraTarget::Texture, q, environment_, stats);
   }
+  // The screen's cameras see with the window's shape, whatever the resolution of the picture they draw.
+  std::vector<CameraView> views;
+  for (Camera* cam : screens) views.push_back(g.see(*cam, float(ww) / float(std::max(wh, 1)), environment_));
+  // Cameras that only clear (and show the sky) draw straight into the window: an off-screen picture of them would
+  // be copied onto the window for nothing.
+  const bool straight = std::all_of(views.begin(), views.end(), [](const CameraView& v) { return v.clearsOnly(); });
   if (screens.empty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, ww, wh);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+  } else if (straight) {
+    for (const CameraView& v : views) g.drawCamera(v, ww, wh, CameraTarget::Window, q, environment_, stats);
   } else {
     g.screen.prepare(ww, wh, q.resolutionScale, q.msaaSamples);
-    for (Camera* cam : screens) g.drawCamera(*cam, g.screen.width(), g.screen.height(), true, q, environment_, stats_);
+    for (const CameraView& v : views)
+      g.drawCamera(v, g.screen.width(), g.screen.height(), CameraTarget::ScreenPicture, q, environment_, stats);
     g.screen.present();
   }
-  stats_.drawCalls = g.meshes.drawCalls();
 
   // Leave the window's framebuffer ready for the UI.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -322,7 +375,8 @@ void RenderSystem::render() {
   // cameras draw straight into the window (one that clears nothing keeps what is here). A GPU clears both
   // anyway, which tells a tiled one that it need not load them; a software renderer would pay a pass over every
   // pixel.
-  const bool windowDepthRead = !screens.empty() && g.screen.drawsToWindow();
+  // (Cameras that draw straight because they only clear leave the depth and stencil as they found them.)
+  const bool windowDepthRead = !screens.empty() && !straight && g.screen.drawsToWindow();
   if (!rasterizesOnCpu() || windowDepthRead) {
     glClearStencil(0);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -335,6 +389,20 @@ void RenderSystem::render() {
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+void RenderSystem::endFrame() {
+  if (!fragmentQuery_) return;
+  if (GlContext::exists()) {
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(fragmentQuery_, GL_QUERY_RESULT, &samples);
+    int ww = 0, wh = 0;
+    if (GlContext::drawableSize(ww, wh) && ww > 0 && wh > 0)
+      FrameCounter::stats().fragmentsPerPixel = double(samples) / (double(ww) * double(wh));
+    glDeleteQueries(1, &fragmentQuery_);
+  }
+  fragmentQuery_ = 0;
 }
 
 }  // namespace tw::render

@@ -3,22 +3,20 @@
 // Each frame: one walk of the scene in world order (DrawList), then every enabled camera: first those with a
 // target texture, then those drawing to the screen, each group by ascending depth. Per camera: clear (sky,
 // colour, depth or nothing), opaque meshes, blended meshes, then 3D text and particles. Blended things go
-// farthest first, so that nearer ones blend over them; equal distances keep world order.
+// farthest first, so that nearer ones blend over them; equal distances keep world order. A pass with nothing to
+// draw is left out: the shadow map when nothing in reach casts one, and the screen's off-screen picture (its
+// resolution scale and multisampling) when the screen's cameras would only clear and show the sky; they then
+// draw straight into the window. What each frame asks of the GL is counted (FrameCounter.h, lastFrame).
 // After render() the window's framebuffer is bound with the viewport over it, depth test, culling and blending
 // off, ready for the UI drawn in the GUI phase (which clears the stencil where its masks test it).
 #pragma once
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/render/FrameCounter.h"
 #include "platform/render/RenderSettings.h"
 
 namespace tw::render {
-
-struct FrameStats {
-  int cameras = 0;        // cameras drawn
-  int meshesDrawn = 0;    // mesh items that passed culling, summed over cameras
-  int drawCalls = 0;
-};
 
 class RenderSystem : public EngineSystem {
  public:
@@ -27,16 +25,22 @@ class RenderSystem : public EngineSystem {
   ~RenderSystem() override;
 
   Environment& environment() { return environment_; }
-  const FrameStats& lastFrame() const { return stats_; }
+  // The counts of the frame drawn last (FrameCounter.h), UI included; read after the frame.
+  const FrameStats& lastFrame() const { return FrameCounter::stats(); }
+  // Whether frames count the fragments they draw (fragmentsPerPixel); off by default, since reading the count
+  // makes the frame's end wait for the GL.
+  void countFragments(bool on) { countFragments_ = on; }
 
   void render() override;
+  void endFrame() override;
   void sceneWillUnload() override;  // the next scene starts from the default environment
 
  private:
   struct Gpu;
   std::unique_ptr<Gpu> gpu_;  // GL objects, made in the first frame that has a context
   Environment environment_;
-  FrameStats stats_;
+  bool countFragments_ = false;
+  unsigned fragmentQuery_ = 0;  // running from the render phase to the frame's end while counting
 };
 
 }  // namespace tw::render

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/FrameCounter.h"
 #include "platform/render/GlTexture.h"
 
 namespace tw::render {
@@ -95,6 +96,7 @@ bool ScreenTarget::ensureStretch() {
 
 void ScreenTarget::bind() {
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+  if (drawFbo_) FrameCounter::offscreenPass();
   glViewport(0, 0, width_, height_);
 }
 
@@ -119,8 +121,10 @@ void ScreenTarget::present() {
   glUniform1i(uPicture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture);
+  FrameCounter::texture(picture);
   glBindVertexArray(stretchVao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  FrameCounter::draw(2);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/FrameCounter.h"
 #include "platform/render/GlTexture.h"
 
 namespace tw::render {
@@ -33,6 +34,7 @@ bool ShadowMap::prepare(int size) {
 
 void ShadowMap::beginDrawing() {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  FrameCounter::offscreenPass();
   glViewport(0, 0, size_, size_);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);

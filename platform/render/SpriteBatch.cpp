@@ -1,5 +1,6 @@
 #include "platform/render/SpriteBatch.h"
 
+#include "platform/render/FrameCounter.h"
 #include <epoxy/gl.h>
 
 namespace tw::render {
@@ -96,7 +97,9 @@ void SpriteBatch::flush(const Mat4& viewProjection) {
   for (const Run& r : runs_) {
     glUniform1i(uLook_, int(r.look));
     glBindTexture(GL_TEXTURE_2D, r.texture);
+    FrameCounter::texture(r.texture);
     glDrawArrays(GL_TRIANGLES, r.first, r.count);
+    FrameCounter::draw(r.count / 3);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -25,6 +25,12 @@ TW_BIND(DailyRewards) {
 namespace {
 using std::chrono::hours;
 
+// How far the debug hours may move the calendar either way: a thousand years, far past any test of it and far
+// inside what the 100 ns ticks of a wall time can add. [Units: hours]
+constexpr int64_t kMaxDebugHours = 24 * 366 * 1000;
+
+hours clampedDebugHours(int64_t h) { return hours(std::clamp(h, -kMaxDebugHours, kMaxDebugHours)); }
+
 std::map<int, Ref<DailyRewards>>& calendars() {
   static std::map<int, Ref<DailyRewards>> table;
   return table;
@@ -51,7 +57,13 @@ void DailyRewards::onStart() {
   SettingsStore& store = Engine::get().store();
   lastRewardTime_ = readStoredTime(key("LastRewardTime"));
   storedLastReward_ = store.getInt(key("LastReward"));
-  debugTime_ = hours(store.getInt(key("DebugTime")));
+  const int storedHours = store.getInt(key("DebugTime"));
+  const hours debugHours = clampedDebugHours(storedHours);
+  if (debugHours.count() != storedHours)
+    log::warning(object().path() + " DailyRewards: the stored \"" + key("DebugTime") + "\" of " +
+                 std::to_string(storedHours) + " hours moves the calendar past the " + std::to_string(kMaxDebugHours) +
+                 " it may be moved; " + std::to_string(debugHours.count()) + " are used");
+  debugTime_ = debugHours;
   now_ = WallClock::get().now();
   if (lastRewardTime_) now_ = std::max(now_, *lastRewardTime_ - debugTime_);
   RefreshRewardsState();
@@ -112,11 +124,14 @@ void DailyRewards::Reset() {
 }
 
 void DailyRewards::setDebugTime(WallSpan span) {
-  debugTime_ = span;
+  debugTime_ = clampedDebugHours(std::chrono::duration_cast<hours>(span).count());
   Engine::get().store().setInt(key("DebugTime"), int(std::chrono::duration_cast<hours>(span).count()));
 }
 
-void DailyRewards::AddDebugHours(int h) { setDebugTime(debugTime_ + hours(h)); }
+void DailyRewards::AddDebugHours(int h) {
+  // Added in hours, so the sum cannot overflow before it is clamped.
+  setDebugTime(clampedDebugHours(std::chrono::duration_cast<hours>(debugTime_).count() + int64_t(h)));
+}
 
 WallSpan DailyRewards::timeLeft() const {
   if (!lastRewardTime_ || storedLastReward_ <= 0) return WallSpan::zero();

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
+#include "platform/render/FrameCounter.h"
 
 namespace tw {
 namespace {
@@ -110,6 +111,20 @@ void ImmediateGui::shutDown() {
 
 ImFont* ImmediateGui::fontFor(int pixels) const { return pixels >= 28 ? largeFont_ : smallFont_; }
 
+namespace {
+// ImGui's renderer binds its own program and one texture, and makes a draw call per command.
+void countDraws(const ImDrawData& drawn) {
+  if (drawn.TotalIdxCount == 0) return;
+  render::FrameCounter::program(~0u);
+  for (int i = 0; i < drawn.CmdListsCount; ++i)
+    for (const ImDrawCmd& cmd : drawn.CmdLists[i]->CmdBuffer) {
+      if (cmd.UserCallback) continue;
+      render::FrameCounter::texture(unsigned(reinterpret_cast<uintptr_t>(cmd.GetTexID())));
+      render::FrameCounter::draw(cmd.ElemCount / 3);
+    }
+}
+}  // namespace
+
 void ImmediateGui::draw() {
   double dt = Engine::get().clock().realDeltaTime();
   if (smoothedFrameSeconds_ <= 0) smoothedFrameSeconds_ = dt;
@@ -124,6 +139,7 @@ void ImmediateGui::draw() {
   if (overlay_) drawOverlay();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  countDraws(*ImGui::GetDrawData());
 }
 
 void ImmediateGui::drawBox(const gui::DrawnBox& b) {

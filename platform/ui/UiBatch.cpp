@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/FrameCounter.h"
 #include "platform/render/GlTexture.h"
 
 namespace tw {
@@ -239,8 +240,10 @@ int UiBatch::end() {
     GLboolean c = s.colorWrite ? GL_TRUE : GL_FALSE;
     glColorMask(c, c, c, c);
     glBindTexture(GL_TEXTURE_2D, s.texture);
+    render::FrameCounter::texture(s.texture);
     glDrawElements(GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(uintptr_t(run.firstIndex) * sizeof(uint32_t)));
+    render::FrameCounter::draw(run.indexCount / 3);
     ++calls;
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

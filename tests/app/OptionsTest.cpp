@@ -85,7 +85,14 @@ TEST(Options, TheProgramSaysWhatIsWrongAndExitsAsItShould) {
   const std::string store = " --store " + testing::TempDir() + "/tw_options.db --fresh-store";
   Outcome folder = tarnwick("--scenario " + testing::TempDir() + store);
   EXPECT_NE(folder.exitCode, 0);
-  EXPECT_NE(folder.output.find("it is a folder, not a scenario file"), std::string::npos) << folder.output;
+  EXPECT_NE(folder.output.find("it is a folder, not a file"), std::string::npos) << folder.output;
+  Outcome device = tarnwick("--scenario /dev/null" + store);
+  EXPECT_NE(device.exitCode, 0);
+  EXPECT_NE(device.output.find("/dev/null: it is not a regular file"), std::string::npos) << device.output;
+
+  Outcome hex = tarnwick("--headless --seconds 0x10");
+  EXPECT_EQ(hex.exitCode, 2) << "a hex number is not read as sixteen seconds";
+  EXPECT_NE(hex.output.find("--seconds takes a number from 0 to 1e+06, not \"0x10\""), std::string::npos) << hex.output;
 
   Outcome shot = tarnwick("--screenshot " + testing::TempDir() + "/tw_options.png" + store,
                       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");

@@ -3,11 +3,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
+#include "../../flow/TempContent.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace tw {
@@ -23,6 +27,48 @@ AudioSource* makeSource(Engine& engine, const char* clip, bool loop) {
   s->loop = loop;
   o->SetActive(true);  // plays on awake
   return s;
+}
+
+// A sound whose header claims samples the file does not hold, or that would last longer than a phone should
+// decode, is refused when loaded, with one message naming the file; a sound that fits loads.
+TEST(AudioClipHeader, ASoundPastWhatItHoldsOrTheLengthCapIsRefused) {
+  auto wav = [](uint32_t byteRate, uint32_t claimed, size_t held) {
+    auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(22050) + le32(byteRate) + std::string("\x02\x00\x10\x00", 4);
+    return "RIFF" + le32(uint32_t(36 + held)) + "WAVE" + "fmt " + le32(16) + fmt + "data" + le32(claimed) +
+           std::string(held, '\0');
+  };
+  test::TempContent content("sounds");
+  std::filesystem::create_directories(content::root() + "/sounds");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;  // "" when it loads
+  };
+  const Case cases[] = {
+      {"claims-4gb.wav", wav(44100, 0xFFFFFFF0u, 1000), "its header claims 4294967280 bytes of samples, and the file holds 1000"},
+      {"too-long.wav", wav(1, 1000, 1000), "it lasts 1000 s, more than the 600 s a sound may"},
+      {"no-rate.wav", wav(0, 1000, 1000), "its samples come before a format with a byte rate"},
+      {"fits.wav", wav(44100, 4410, 4410), ""},
+  };
+  log::setEcho(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(content::soundPath(c.name), std::ios::binary).write(c.bytes.data(), std::streamsize(c.bytes.size()));
+    log::clear();
+    const AudioClip* clip = AudioClip::load(c.name);
+    if (!*c.says) {
+      ASSERT_NE(clip, nullptr);
+      EXPECT_NEAR(clip->length, 0.1, 1e-9);
+      EXPECT_TRUE(log::lines().empty());
+      continue;
+    }
+    EXPECT_EQ(clip, nullptr);
+    ASSERT_EQ(log::lines().size(), 1u);
+    EXPECT_NE(log::lines()[0].text.find(content::soundPath(c.name) + " (" + c.says + ")"), std::string::npos)
+        << log::lines()[0].text;
+  }
+  log::setEcho(true);
 }
 
 TEST(AudioSourceState, PausedListenerHoldsPlaybackStillAndResumeCarriesOn) {

@@ -89,6 +89,19 @@ TEST_F(ContentRead, AFolderIsNotAFile) {
   EXPECT_EQ(error, "is a folder, not a file");
 }
 
+// A device never ends (--scene /dev/zero), and a file past its kind's limit would crowd the phone's memory: both
+// are refused before they are read, with the reason.
+TEST_F(ContentRead, ReadsAreCappedAndOnlyFilesAreRead) {
+  std::string error;
+  EXPECT_FALSE(content::readJson("/dev/zero", &error));
+  EXPECT_EQ(error, "is not a regular file (a device, a pipe or a socket)");
+  const std::string path = content::root() + "/scenes/eleven.json";
+  content.write("scenes/eleven.json", "[1, 2, 3, 4]");
+  EXPECT_EQ(content::readFile(path, 12, &error), std::optional<std::string>("[1, 2, 3, 4]"));
+  EXPECT_FALSE(content::readFile(path, 11, &error));
+  EXPECT_EQ(error, "holds more than 11 bytes, the most a file of its kind may");
+}
+
 // Inputs that once crashed a reader (found by fuzzing and by hand), each with the message it now gets.
 // reader: "scene" builds a scene file, "template" a template tree, "asset" fills a data asset.
 struct Regression {

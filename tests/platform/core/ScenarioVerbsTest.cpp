@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,6 +50,8 @@ TEST(ScenarioVerbsTest, AMalformedLineStopsTheRunWithItsReason) {
       {"expect enabled Canvas Nowhere true", "unknown class \"Nowhere\""},
       {"expect near Canvas 1 2 3 -0.5", "the tolerance must not be negative"},
       {"move Canvas 1 two 3", "\"two\" is not a number"},
+      {"move Canvas 0x10 0 0", "\"0x10\" is not a number"},
+      {"store set Cash 2147483648", "\"2147483648\" is not a whole number"},
       {"expect angles Canvas 1 2", "expected: expect angles PATH X Y Z [TOLERANCE]"},
   };
   for (const Case& c : cases) {
@@ -60,6 +63,11 @@ TEST(ScenarioVerbsTest, AMalformedLineStopsTheRunWithItsReason) {
     EXPECT_TRUE(r.syntaxError);
     EXPECT_NE(out.find(std::string("line 1: malformed: ") + c.message), std::string::npos) << out;
   }
+}
+
+// The whole 32-bit range is a whole number, the lowest value too.
+TEST(ScenarioVerbsTest, EveryIntIsAWholeNumber) {
+  for (int n : {INT_MIN, -1, 0, INT_MAX}) EXPECT_EQ(ScenarioContext::integer({std::to_string(n)}), n);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <thread>
@@ -404,6 +408,136 @@ TEST_F(SettingsStoreTest, FullDiskAtCommitIsLoggedAndRetried) {
   EXPECT_EQ(SettingsStore(path).getText("Big"), big);
 }
 
+// SQLite's default file system with one kind of call failing, as a full disk or a failing card fails it; every
+// other call goes to the real one. Installed as the default while it lives.
+class FailingFiles {
+ public:
+  enum Fails { SharedMemory, Writes, Reads };
+  explicit FailingFiles(Fails fails) {
+    fails_ = fails;
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "failing";
+    vfs_.szOsFile = int(sizeof(File)) + real_->szOsFile;
+    vfs_.xOpen = open;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~FailingFiles() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(real_, 1);
+  }
+
+ private:
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+  };
+  static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+  static const sqlite3_io_methods* methods(sqlite3_file* f) { return real(f)->pMethods; }
+
+  static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* file = reinterpret_cast<File*>(f);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    const int rc = real_->xOpen(real_, name, file->real, flags, outFlags);
+    file->base.pMethods = file->real->pMethods ? &kMethods : nullptr;
+    return rc;
+  }
+  static int close(sqlite3_file* f) { return methods(f)->xClose(real(f)); }
+  static int read(sqlite3_file* f, void* to, int n, sqlite3_int64 at) {
+    return fails_ == Reads ? SQLITE_IOERR_READ : methods(f)->xRead(real(f), to, n, at);
+  }
+  static int write(sqlite3_file* f, const void* from, int n, sqlite3_int64 at) {
+    return fails_ == Writes ? SQLITE_FULL : methods(f)->xWrite(real(f), from, n, at);
+  }
+  static int truncate(sqlite3_file* f, sqlite3_int64 size) { return methods(f)->xTruncate(real(f), size); }
+  static int sync(sqlite3_file* f, int flags) { return methods(f)->xSync(real(f), flags); }
+  static int fileSize(sqlite3_file* f, sqlite3_int64* size) { return methods(f)->xFileSize(real(f), size); }
+  static int lock(sqlite3_file* f, int level) { return methods(f)->xLock(real(f), level); }
+  static int unlock(sqlite3_file* f, int level) { return methods(f)->xUnlock(real(f), level); }
+  static int reserved(sqlite3_file* f, int* out) { return methods(f)->xCheckReservedLock(real(f), out); }
+  static int control(sqlite3_file* f, int op, void* arg) { return methods(f)->xFileControl(real(f), op, arg); }
+  static int sectorSize(sqlite3_file* f) { return methods(f)->xSectorSize(real(f)); }
+  static int characteristics(sqlite3_file* f) { return methods(f)->xDeviceCharacteristics(real(f)); }
+  static int shmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    // What the default file system says when the disk has no room for the shared-memory file.
+    return fails_ == SharedMemory ? SQLITE_IOERR_SHMSIZE : methods(f)->xShmMap(real(f), page, size, extend, out);
+  }
+  static int shmLock(sqlite3_file* f, int offset, int n, int flags) { return methods(f)->xShmLock(real(f), offset, n, flags); }
+  static void shmBarrier(sqlite3_file* f) { methods(f)->xShmBarrier(real(f)); }
+  static int shmUnmap(sqlite3_file* f, int remove) { return methods(f)->xShmUnmap(real(f), remove); }
+  static int fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
+    *out = nullptr;  // no memory-mapped reads: every read goes through read()
+    return SQLITE_OK;
+  }
+  static int unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
+
+  static constexpr sqlite3_io_methods kMethods = {3, close, read, write, truncate, sync, fileSize, lock, unlock,
+                                                  reserved, control, sectorSize, characteristics, shmMap, shmLock,
+                                                  shmBarrier, shmUnmap, fetch, unfetch};
+  static inline Fails fails_ = Reads;
+  static inline sqlite3_vfs* real_ = nullptr;
+  sqlite3_vfs vfs_{};
+};
+
+// No room for the shared-memory file, writes refused, reads failing: none of these says the file is bad, so it
+// stays where it is with its bytes, and what can be read of it is loaded.
+TEST_F(SettingsStoreTest, FileErrorsAtOpenNeverSetTheFileAside) {
+  struct Case {
+    const char* name;
+    FailingFiles::Fails fails;
+    bool valuesRead;
+  };
+  const Case cases[] = {{"no room for the shared memory", FailingFiles::SharedMemory, true},
+                        {"every write refused", FailingFiles::Writes, true},
+                        {"every read failing", FailingFiles::Reads, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(std::string(c.name) + ".db");
+    { SettingsStore(path).setInt("TotalCash", 1500); }
+    const std::string bytes = readBytes(path);
+    log::clear();
+    {
+      FailingFiles failing(c.fails);
+      SettingsStore store(path);
+      EXPECT_EQ(store.getInt("TotalCash"), c.valuesRead ? 1500 : 0);
+      store.setInt("TotalCash", 0);
+    }
+    EXPECT_EQ(countLogged(LogLevel::Error, "corrupt"), 0);
+    EXPECT_TRUE(asideCopies(path).empty());
+    EXPECT_TRUE(readBytes(path) == bytes);
+    EXPECT_EQ(SettingsStore(path).getInt("TotalCash"), 1500) << "the progress is there for the next run";
+  }
+}
+
+// The disk filled up between runs: the next start has no room for the shared-memory file. Played on a small
+// memory file system of the child's own, where the process may mount one.
+TEST_F(SettingsStoreTest, AFullDiskAtStartKeepsTheStoreAndItsValues) {
+  const int result = runInChild([&] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+    if (mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=256k") != 0) return 77;
+    const std::string path = file();
+    { SettingsStore(path).setInt("TotalCash", 1500); }
+    const std::string bytes = readBytes(path);
+    {
+      std::ofstream filler(file("filler"), std::ios::binary);
+      const std::string block(4096, 'f');
+      while (filler.write(block.data(), std::streamsize(block.size()))) {
+      }
+    }
+    log::clear();
+    {
+      SettingsStore store(path);
+      if (store.getInt("TotalCash") != 1500) return 2;
+    }
+    if (countLogged(LogLevel::Error, "corrupt") != 0 || !asideCopies(path).empty()) return 3;
+    if (readBytes(path) != bytes) return 4;
+    fs::remove(file("filler"));
+    return SettingsStore(path).getInt("TotalCash") == 1500 ? 0 : 5;
+  });
+  if (result == 77) GTEST_SKIP() << "this process may not mount a file system of its own";
+  EXPECT_EQ(result, 0);
+}
+
 // A writer killed at a random moment loses nothing it had committed, and no frame is half there.
 TEST_F(SettingsStoreTest, KilledWriterKeepsEveryCommittedFrame) {
   constexpr int kRounds = 30;
@@ -615,6 +749,56 @@ TEST_F(StorePlace, AReadOnlyFileLoadsItsValuesAndIsLeftAsItIs) {
   }
   EXPECT_EQ(readBytes(at("settings.db")), bytes);
   for (const std::string& name : names()) EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "nothing set aside";
+}
+
+// A folder whose files cannot be written either, as on a read-only mount, still shows the stored values: with or
+// without the log and the shared-memory file a run left beside the store. Nothing is renamed, nothing changes.
+TEST_F(StorePlace, AReadOnlyPlaceShowsTheLastCommittedValues) {
+  struct Case {
+    const char* name;
+    bool killed;   // the last run ended without closing, so its commits are still in the log
+    bool keepShm;  // its shared-memory file is still there
+  };
+  const Case cases[] = {{"closed cleanly", false, false}, {"killed, with its shared memory", true, true},
+                        {"killed, no shared memory", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const std::string path = at("settings.db");
+    const int made = runInChild([&] {
+      SettingsStore store(path);
+      store.setInt("TotalCash", 1500);
+      store.commit();
+      store.setInt("TotalCash", 2500);
+      store.setText("Rider", "Scout");
+      store.commit();
+      if (c.killed) _exit(0);  // no close: no checkpoint, the log stays
+      return 0;
+    });
+    ASSERT_EQ(made, 0);
+    if (!c.keepShm) fs::remove(path + "-shm");
+    ASSERT_EQ(fs::exists(path + "-wal"), c.killed);
+    const std::vector<std::string> before = names();
+    std::map<std::string, std::string> bytes;
+    for (const std::string& name : before) bytes[name] = readBytes(at(name));
+    std::vector<std::unique_ptr<Immutable>> locks;
+    for (const std::string& name : before) locks.push_back(std::make_unique<Immutable>(at(name)));
+    locks.push_back(std::make_unique<Immutable>(dir_));
+    if (!locks.back()->on()) GTEST_SKIP() << "this file system cannot make a folder immutable";
+    log::clear();
+    {
+      SettingsStore store(path);
+      EXPECT_EQ(store.getInt("TotalCash"), 2500) << errors();
+      EXPECT_EQ(store.getText("Rider"), "Scout");
+      store.setInt("TotalCash", 0);
+      store.commit();
+    }
+    EXPECT_NE(errors().find("this run cannot save"), std::string::npos) << errors();
+    EXPECT_EQ(errors().find("rename"), std::string::npos) << errors();
+    EXPECT_EQ(names(), before);
+    for (const std::string& name : before) EXPECT_TRUE(readBytes(at(name)) == bytes[name]) << name;
+  }
 }
 
 TEST_F(StorePlace, AFolderThatCannotBeWrittenIsNamed) {

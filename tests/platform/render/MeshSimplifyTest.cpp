@@ -1,6 +1,8 @@
 // A model's coarse level of detail: vertices merged on a grid, collapsed triangles dropped, the look kept.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/render/MeshSimplify.h"
 
 namespace tw::render {
@@ -27,6 +29,21 @@ TEST(MeshSimplifyTest, MergesVerticesOnTheGridAndKeepsBoundsAndColour) {
       EXPECT_NEAR(v.normal.length(), 1, 1e-4f);
       EXPECT_NEAR(v.color.g, 0.6f, 1e-4f);
     }
+  }
+}
+
+// A broken model's positions (not finite, or so far apart that their span is infinite) merge without a
+// position ever turned into an out-of-range cell number.
+TEST(MeshSimplifyTest, PositionsThatAreNotFiniteMergeSafely) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float big = std::numeric_limits<float>::max();
+  for (Vec3 odd : {Vec3{nan, 0, 0}, Vec3{0, inf, 0}, Vec3{0, 0, -inf}, Vec3{big, 0, 0}, Vec3{-big, nan, big}}) {
+    MeshData mesh = *builtInMesh("sphere");
+    mesh.vertices[0].position = odd;
+    mesh.vertices[1].position = -odd;
+    MeshData coarse = clusterVertices(mesh, 5);
+    EXPECT_FALSE(coarse.vertices.empty());
+    for (uint32_t i : coarse.indices) ASSERT_LT(i, coarse.vertices.size());
   }
 }
 

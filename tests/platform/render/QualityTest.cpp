@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "platform/core/SettingsStore.h"
 #include "platform/render/Camera.h"
@@ -76,12 +81,29 @@ TEST(Quality, AFirstRunStartsAtTheLevelTheRendererCanHold) {
   };
   for (Case c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", 2, 0}, Case{"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 0},
                  Case{"llvmpipe (LLVM 15.0.6, 256 bits)", 16, 1}, Case{"softpipe", 2, 0},
-                 Case{"Google SwiftShader", 8, 1}, Case{"Mesa Intel(R) UHD Graphics 620", 2, 2},
-                 Case{"", 8, 2}}) {
+                 Case{"Google SwiftShader", 8, 1}, Case{"Mesa Intel(R) UHD Graphics 620", 2, 1},
+                 Case{"Adreno (TM) 740", 8, 1}, Case{"", 8, 1}}) {
     SCOPED_TRACE(c.renderer);
     EXPECT_EQ(render::startingQuality(c.renderer, c.cores), c.level);
   }
 }
+
+#ifdef __linux__
+TEST(Quality, CoresAreThoseTheProcessMayRunOn) {
+  cpu_set_t was;
+  ASSERT_EQ(sched_getaffinity(0, sizeof was, &was), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &was)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const unsigned narrowed = render::usableCores();
+  ASSERT_EQ(sched_setaffinity(0, sizeof was, &was), 0);
+  EXPECT_EQ(narrowed, 1u) << "a machine of " << std::thread::hardware_concurrency() << " threads, one allowed";
+  EXPECT_EQ(render::usableCores(), unsigned(CPU_COUNT(&was)));
+}
+#endif
 
 TEST(Quality, ThePlayersChoiceIsKeptOverTheMachinesGuess) {
   SettingsStore store("");

@@ -2,6 +2,8 @@
 // times, and a device clock set backwards.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/rewards/DailyRewards.h"
@@ -117,6 +119,34 @@ TEST_F(RewardClocks, InstancesKeepKeysOfTheirOwnAndResetDeletesThem) {
   EXPECT_TRUE(engine.store().keys().empty());
   EXPECT_EQ(available(c), 1);
   EXPECT_LE(t->remaining().count(), 0);
+}
+
+// A stored debug time at the ends of the integers, and debug hours added past them, move the calendar at most a
+// thousand years, with a warning naming the key; its times never overflow.
+TEST_F(RewardClocks, ExtremeDebugHoursAreCappedNotOverflowed) {
+  constexpr int kCap = 24 * 366 * 1000;
+  for (int stored : {INT_MAX, INT_MIN, kCap + 1}) {
+    SCOPED_TRACE(stored);
+    engine.store().setInt("DebugTime", stored);
+    log::clear();
+    DailyRewards* c = calendar();
+    EXPECT_EQ(duration_cast<hours>(c->debugTime()).count(), stored > 0 ? kCap : -kCap);
+    EXPECT_EQ(log::lines().size(), 1u);
+    if (!log::lines().empty()) {
+      EXPECT_NE(log::lines()[0].text.find("\"DebugTime\""), std::string::npos);
+    }
+    c->Claim();
+    c->AddDebugHours(INT_MAX);
+    c->AddDebugHours(INT_MAX);
+    EXPECT_EQ(duration_cast<hours>(c->debugTime()).count(), kCap);
+    EXPECT_EQ(engine.store().getInt("DebugTime"), kCap);
+    EXPECT_LE(available(c), 1) << "a day-one reward at most: every span it compares is exact";
+    EXPECT_LE(c->timeLeft(), hours(24));
+    c->AddDebugHours(INT_MIN);
+    EXPECT_EQ(duration_cast<hours>(c->debugTime()).count(), -kCap);
+    c->Reset();
+    engine.destroyImmediate(&c->object());
+  }
 }
 
 TEST_F(RewardClocks, TimedClockIsDueAtOnceThenCountsDownFromEachClaim) {
