@@ -33,6 +33,7 @@ constexpr const char* kUsage =
     "                       --screenshot asks for a window; exits 1 when a variant cannot be completed\n"
     "  --variants N         how many level variants --autoplay plays, 1 to 6 (default 6)\n"
     "  --dev                run as a development build\n"
+    "  --gles               ask for an OpenGL ES 3.0 context first, as a phone or a browser has\n"
     "  --bake-nav DIR       build every nav-mesh with Recast and write it to DIR as baked nav data\n";
 
 constexpr double kMaxSeconds = 1e6;
@@ -111,6 +112,7 @@ bool readOption(Reader& r, Options& o) {
   if (a == "--headless") return o.headless = true;
   if (a == "--fresh-store") return o.freshStore = true;
   if (a == "--dev") return o.devBuild = true;
+  if (a == "--gles") return o.gles = true;
   if (a == "--autoplay") return o.autoplay = true;
   if (a == "--variants") return r.whole(1, 6, o.variants);
   if (a == "--scenario") return r.text("a scenario file", o.scenario) && (o.headless = true);

@@ -1,7 +1,7 @@
 // The command line of the tarnwick program.
 //   tarnwick [--help] [--headless] [--scenario FILE] [--store PATH] [--fresh-store] [--seed N] [--fps N]
 //            [--seconds N] [--content DIR] [--width W] [--height H] [--screenshot FILE --after SECONDS]
-//            [--scene FILE] [--dev] [--autoplay [--variants N]] [--bake-nav DIR]
+//            [--scene FILE] [--dev] [--gles] [--autoplay [--variants N]] [--bake-nav DIR]
 // Every value is checked (a finite number in the option's range, a text that is not empty); a bad one or an
 // unknown option is named on standard error and the program exits 2.
 #pragma once
@@ -25,6 +25,7 @@ struct Options {
   std::string screenshot;       // PNG to write...
   double screenshotAfter = 1;   // ...after this many seconds, then exit
   bool devBuild = false;        // --dev: the development-build flag
+  bool gles = false;            // --gles: the window asks for OpenGL ES 3.0 before desktop OpenGL; default off
   std::string sceneFile;        // scene file to start in instead of the boot scene; none by default
   bool autoplay = false;        // --autoplay: the autopilot plays from the boot scene (with --screenshot in a
                                 // window: the picture is taken when the first complete screen shows)

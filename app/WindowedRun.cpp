@@ -3,6 +3,10 @@
 // no window or context can be made.
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <memory>
 #include <cstdio>
@@ -21,14 +25,20 @@
 #include "platform/render/QualityAdapter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/WebQuality.h"
 
 namespace tw {
 namespace {
 
 // A frame longer than this (a stall, a debugger stop) counts as this long, so the game does not leap ahead.
 constexpr double kMaxFrameSeconds = 0.25;
+#ifdef __EMSCRIPTEN__
+constexpr bool inPage = true;
+#else
+constexpr bool inPage = false;
 // Without vsync the loop would spin; it waits to hold about this rate instead.
 constexpr double kUnsyncedFrameSeconds = 1.0 / 144;
+#endif
 
 // A resize is a screen-size change: the screen size is the drawable's, in pixels.
 void updateScreenSize(AppState& app, const render::GlContext& gl) {
@@ -66,54 +76,120 @@ bool screenshot(Engine& engine, const std::string& path) {
   return true;
 }
 
-int runWith(render::GlContext& gl, const Options& o) {
-  prepareRun(o);
-  Engine engine(openStore(o));
-  AppState& app = engine.app();
-  app.headless = false;
-  app.developmentBuild = o.devBuild;
-  updateScreenSize(app, gl);
-  render::restoreQuality(app, engine.store(), gl.rendererName(), render::usableCores());
-  engine.system<render::QualityAdapter>();  // judges the level at the start of each scene
-  render::RenderSystem::get();  // clears the window even while no camera draws
-  KeyboardFeed keyboard;
-  if (!loadStartScene(o)) return 1;
-  std::unique_ptr<Autopilot> pilot;
-  if (o.autoplay) pilot = std::make_unique<Autopilot>(o.variants);
-
-  const double frequency = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  int exitCode = 0;
-  while (pumpEvents(app, gl) && !app.quitRequested) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    engine.frame(std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds));
-    render::keepQuality(app, engine.store());
-    last = now;
-    applySleepTimeout(app);
-    bool playing = pilot && pilot->step();
-    bool due = pilot ? pilot->showingCompleteScreen() : engine.clock().realTime() >= o.screenshotAfter;
-    if (pilot && !playing && !due) {
-      exitCode = pilot->succeeded() ? 0 : 1;
-      break;
-    }
-    if (!o.screenshot.empty() && due) {
-      exitCode = screenshot(engine, o.screenshot) ? 0 : 1;
-      gl.swap();
-      break;
-    }
-    gl.swap();
-    double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-    if (!gl.vsyncOn() && spent < kUnsyncedFrameSeconds) SDL_Delay(Uint32((kUnsyncedFrameSeconds - spent) * 1000));
+// One windowed run: the window, the engine and what plays it, advanced a frame at a time by whoever owns the
+// loop (a plain loop on the desktop, the browser's frame callback in a page).
+class WindowedLoop {
+ public:
+  WindowedLoop(std::unique_ptr<render::GlContext> gl, const Options& o)
+      : gl_(std::move(gl)), o_(o), engine_(openStore(o)) {
+    AppState& app = engine_.app();
+    app.headless = false;
+    app.developmentBuild = o.devBuild;
+    updateScreenSize(app, *gl_);
+    const bool firstRun = !render::hasQualityChoice(engine_.store());
+    render::restoreQuality(app, engine_.store(), gl_->rendererName(), render::usableCores());
+    engine_.system<render::QualityAdapter>();  // judges the level at the start of each scene
+    probe_ = render::FrameTimeProbe(inPage && firstRun);
+    render::RenderSystem::get();  // clears the window even while no camera draws
   }
-  engine.store().save();
-  return exitCode;
+  ~WindowedLoop() { engine_.store().save(); }
+
+  // Loads the start scene; false (logged) when it does not load.
+  bool start() {
+    if (!loadStartScene(o_)) return false;
+    if (o_.autoplay) pilot_ = std::make_unique<Autopilot>(o_.variants);
+    last_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+
+  // Runs one frame; false once the run is over (window closed, quit asked, picture taken, autopilot done).
+  bool step() {
+    AppState& app = engine_.app();
+    if (!pumpEvents(app, *gl_) || app.quitRequested) return false;
+    Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = std::clamp(double(now - last_) / frequency_, 0.0, kMaxFrameSeconds);
+    engine_.frame(seconds);
+    probe_.frame(seconds, app);
+    render::keepQuality(app, engine_.store());
+    last_ = now;
+    applySleepTimeout(app);
+    bool playing = pilot_ && pilot_->step();
+    bool due = pilot_ ? pilot_->showingCompleteScreen() : engine_.clock().realTime() >= o_.screenshotAfter;
+    if (pilot_ && !playing && !due) {
+      exitCode_ = pilot_->succeeded() ? 0 : 1;
+      return false;
+    }
+    if (!o_.screenshot.empty() && due) {
+      exitCode_ = screenshot(engine_, o_.screenshot) ? 0 : 1;
+      gl_->swap();
+      return false;
+    }
+    gl_->swap();
+    waitForNextFrame(now);
+    return true;
+  }
+  int exitCode() const { return exitCode_; }
+
+ private:
+  // Without vsync the desktop loop would spin; in a page the browser paces the frames.
+  void waitForNextFrame(Uint64 frameStart) const {
+#ifndef __EMSCRIPTEN__
+    double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency_;
+    if (!gl_->vsyncOn() && spent < kUnsyncedFrameSeconds) SDL_Delay(Uint32((kUnsyncedFrameSeconds - spent) * 1000));
+#endif
+  }
+
+  std::unique_ptr<render::GlContext> gl_;
+  const Options o_;
+  Engine engine_;
+  KeyboardFeed keyboard_;
+  std::unique_ptr<Autopilot> pilot_;
+  render::FrameTimeProbe probe_{false};  // a page's first run checks its starting quality by the first frames
+  const double frequency_ = double(SDL_GetPerformanceFrequency());
+  Uint64 last_ = 0;
+  int exitCode_ = 0;
+};
+
+#if defined(__EMSCRIPTEN__) && !defined(TW_WEB_ASYNCIFY)
+// The browser calls this once per displayed frame; the run ends by cancelling the callback, and the page stays.
+void browserFrame(void* run) {
+  auto* loop = static_cast<WindowedLoop*>(run);
+  if (loop->step()) return;
+  emscripten_cancel_main_loop();
+  std::printf("Run ended with code %d\n", loop->exitCode());
+  delete loop;  // saves the store
 }
+
+int runWith(std::unique_ptr<render::GlContext> gl, const Options& o) {
+  prepareRun(o);
+  auto* loop = new WindowedLoop(std::move(gl), o);
+  if (!loop->start()) {
+    delete loop;
+    return 1;
+  }
+  emscripten_set_main_loop_arg(browserFrame, loop, 0, false);
+  return 0;
+}
+#else
+int runWith(std::unique_ptr<render::GlContext> gl, const Options& o) {
+  prepareRun(o);
+  WindowedLoop loop(std::move(gl), o);
+  if (!loop.start()) return 1;
+  while (loop.step()) {
+#ifdef TW_WEB_ASYNCIFY
+    emscripten_sleep(0);  // hands the browser its turn: events, drawing the canvas
+#endif
+  }
+  return loop.exitCode();
+}
+#endif
 }  // namespace
 
 int runWindowed(const Options& options) {
   render::WindowSpec want;
   want.width = options.width;
   want.height = options.height;
+  want.preferEs = options.gles;
   std::string why;
   std::unique_ptr<render::GlContext> gl = render::GlContext::open(want, &why);
   if (!gl) {
@@ -126,7 +202,7 @@ int runWindowed(const Options& options) {
     headless.headless = true;
     return runHeadless(headless);
   }
-  return runWith(*gl, options);
+  return runWith(std::move(gl), options);
 }
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 // whose first child is the map panel (Image); the map camera (unless `mapCamera` is set); and somewhere in the
 // HUD the outline collider on `shapeColliderGO` that icons are clamped to.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -71,7 +72,7 @@ class MiniMapController : public Behaviour {
 
  private:
   struct IdHash {
-    size_t operator()(ObjectId id) const { return (size_t(id.generation) << 32) ^ id.index; }
+    size_t operator()(ObjectId id) const { return size_t((uint64_t(id.generation) << 32) ^ id.index); }  // folded where size_t is 32 bits
   };
 
   // Steps 3 to 7 of the set-up: the masking element, border, panel and camera; false after reporting a gap.

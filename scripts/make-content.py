@@ -677,6 +677,51 @@ PICTURES = {
     'enter_prompt.png': pic_enter_prompt, 'crack.png': pic_crack, 'danger_edge.png': pic_danger_edge,
 }
 
+# =====================================================================================
+# Web app icons: the home-screen picture of the browser build, drawn on a 128-unit square and scaled.
+# =====================================================================================
+
+WEB_ICON_SIZES = (192, 512)
+
+
+def scaled(shape, k):
+    """shape drawn k times larger: distances scale with it."""
+    return lambda x, y: shape(x / k, y / k) * k
+
+
+def pic_web_icon(size):
+    """A dinosaur's long neck over a yellow bus on the road, against a sunset, on a rounded square."""
+    cv = Canvas(size, size)
+    k = size / 128.0
+    tile = scaled(round_rect(0, 0, 128, 128, 26), k)
+    sky = vertical_gradient((64, 118, 206), (252, 196, 140), 0, 80 * k)
+    paint(cv, tile, sky)
+    hills = polygon([(0, 88), (30, 70), (62, 82), (96, 62), (128, 78), (128, 128), (0, 128)])
+    ground = vertical_gradient((92, 164, 76), (44, 110, 52), 70 * k, 128 * k)
+    paint(cv, lambda x, y: max(scaled(hills, k)(x, y), tile(x, y)), ground)
+    dino = union(ellipse(40, 84, 20, 11), capsule(54, 78, 74, 38, 6), capsule(74, 38, 80, 30, 5),
+                 ellipse(86, 29, 8, 5), capsule(22, 86, 6, 98, 4),
+                 capsule(30, 88, 30, 106, 4.5), capsule(48, 90, 48, 106, 4.5))
+    paint(cv, scaled(dino, k), (34, 46, 38))
+    bus = round_rect(62, 84, 118, 110, 5)
+    paint(cv, scaled(grow(bus, 2), k), (40, 36, 30))
+    paint(cv, scaled(bus, k), (250, 204, 60))
+    for wx in (68, 82, 96):
+        paint(cv, scaled(round_rect(wx, 89, wx + 10, 97, 2), k), (150, 206, 236))
+    for cx in (74, 106):
+        paint(cv, scaled(circle(cx, 111, 6), k), (36, 34, 34))
+        paint(cv, scaled(circle(cx, 111, 2.5), k), (170, 170, 176))
+    return cv
+
+
+def write_web_icons(root):
+    """content/web/icon-N.png for the page's manifest; the browser build copies them beside the page."""
+    web = root / 'web'
+    web.mkdir(parents=True, exist_ok=True)
+    for size in WEB_ICON_SIZES:
+        (web / f'icon-{size}.png').write_bytes(png_bytes(pic_web_icon(size)))
+
+
 # 9-slice borders the UI reads from borders.json: picture pixels, left, bottom, right, top.
 PICTURE_BORDERS = {
     'button.png': [BUTTON_SLICE] * 4, 'button_pressed.png': [BUTTON_SLICE] * 4, 'panel.png': [PANEL_SLICE] * 4,
@@ -1016,6 +1061,7 @@ def main():
     (pictures / 'borders.json').write_text(
         '{\n' + ',\n'.join(f'  {json.dumps(k)}: {json.dumps(v)}' for k, v in PICTURE_BORDERS.items()) + '\n}\n')
     (sounds / 'README.md').write_text(SOUNDS_README)
+    write_web_icons(root)
     print(f'wrote {len(PICTURES)} pictures to {pictures} and {len(SOUNDS)} sounds to {sounds}')
 
 

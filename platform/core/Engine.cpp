@@ -628,7 +628,9 @@ void Engine::runSequences() {
   const size_t n = sequences_.size();
   auto step = [&](size_t i) {
     const RunningSequence& s = sequences_[i];
-    if (now[int(s.wait.kind)] >= s.wait.until) s.handle.resume();
+    if (!(now[int(s.wait.kind)] >= s.wait.until)) return;  // a NaN wait never ends
+    TimedSequence::Handle handle = s.handle;  // resume() is not const in every C++ library
+    handle.resume();
   };
   ++stepsRunning_;
   // Frames a few places ahead, so the resume's jump does not wait on memory; the last few apart, unguarded.

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "platform/core/BrowserStorage.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -265,6 +266,7 @@ void SettingsStore::commit() {
   }
   unsaved_.clear();
   clearedSinceCommit_ = false;
+  if (db_) browser_storage::persist();
 }
 
 void SettingsStore::save() { commit(); }
@@ -272,6 +274,9 @@ void SettingsStore::save() { commit(); }
 const std::string& SettingsStore::path() const { return path_; }
 
 std::string SettingsStore::defaultPath() {
+#ifdef __EMSCRIPTEN__
+  return std::string(browser_storage::kFolder) + "/settings.db";
+#endif
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome && dataHome[0] == '/') return (fs::path(dataHome) / "tarnwick" / "settings.db").string();
   const char* home = std::getenv("HOME");

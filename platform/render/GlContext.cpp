@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/core/Sanitizers.h"
 
@@ -55,7 +60,12 @@ std::unique_ptr<GlContext> GlContext::open(const WindowSpec& want, std::string* 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (want.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   if (want.resizable) flags |= SDL_WINDOW_RESIZABLE;
   std::string errors;
-  for (bool es : {want.preferEs, !want.preferEs}) {
+#ifdef __EMSCRIPTEN__
+  const bool kinds[] = {true};  // a page has WebGL 2, which is OpenGL ES 3.0, and nothing else
+#else
+  const bool kinds[] = {want.preferEs, !want.preferEs};
+#endif
+  for (bool es : kinds) {
     setAttributes(es);
     c->window_ = SDL_CreateWindow(want.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, want.width,
                                   want.height, flags);
@@ -95,7 +105,24 @@ GlContext::~GlContext() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL names itself "WebKit WebGL"; the GPU or software renderer behind it is told by an extension.
+EM_JS(char*, tw_unmasked_renderer, (), {
+  var gl = GL.currentContext && GL.currentContext.GLctx;
+  var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+  var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
+  return name ? stringToNewUTF8(String(name)) : 0;
+});
+#endif
+
 std::string GlContext::rendererName() const {
+#ifdef __EMSCRIPTEN__
+  if (char* unmasked = tw_unmasked_renderer()) {
+    std::string name = unmasked;
+    std::free(unmasked);
+    return name;
+  }
+#endif
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   return name ? name : "";
 }

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/WebQuality.h"
 
 namespace tw::render {
 
@@ -49,9 +50,14 @@ bool rasterizesOnCpu() {
 }
 
 int startingQuality(std::string_view glRenderer, unsigned cores) {
+#ifdef __EMSCRIPTEN__
+  return webStartingQuality(glRenderer);  // a browser's core count says nothing about the phone
+#endif
   if (!softwareRenderer(glRenderer)) return 1;
   return cores > 4 ? 1 : 0;
 }
+
+bool hasQualityChoice(const SettingsStore& store) { return store.has(kQualityKey); }
 
 unsigned usableCores() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)

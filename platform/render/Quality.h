@@ -43,6 +43,8 @@ bool rasterizesOnCpu();
 // (llvmpipe, softpipe, SwiftShader) gets 0 on up to 4 cores and 1 on more; any GPU gets 1, since a phone's may
 // be weak, and play steps it down if frames are slow (QualityAdapter.h); the player may raise it.
 int startingQuality(std::string_view glRenderer, unsigned cores);
+// Whether the store holds a quality level (chosen by the player or kept from an earlier run).
+bool hasQualityChoice(const SettingsStore& store);
 // The cores this process may run on (its affinity mask, which a container or `taskset` narrows), not those the
 // machine has; at least 1.
 unsigned usableCores();

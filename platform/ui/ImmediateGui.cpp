@@ -65,13 +65,9 @@ bool ImmediateGui::bringUp() {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   SDL_GLContext gl = SDL_GL_GetCurrentContext();
   if (!window || !gl) return false;
+  // The renderer's shaders are written for the context's language: GLSL ES 3.00 on a phone or in a page.
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  if (version && std::strncmp(version, "OpenGL ES", 9) == 0) {
-    // The packaged ImGui renderer is desktop GL only; a GLES build compiles its own copy.
-    log::warning("Immediate-mode GUI: no renderer for an OpenGL ES context; GUI boxes are not drawn");
-    failed_ = true;
-    return false;
-  }
+  const bool es = version && std::strncmp(version, "OpenGL ES", 9) == 0;
   IMGUI_CHECKVERSION();
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
@@ -91,7 +87,7 @@ bool ImmediateGui::bringUp() {
     smallFont_ = largeFont_ = io.Fonts->AddFontDefault();
   }
   glContext_ = gl;
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, gl) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, gl) || !ImGui_ImplOpenGL3_Init(es ? "#version 300 es" : "#version 330 core")) {
     log::warning("Immediate-mode GUI: the ImGui backends did not start; GUI boxes are not drawn");
     failed_ = true;
     shutDown();

@@ -45,6 +45,13 @@ Vec2 screenToCanvas(const Canvas& canvas, Vec2 screen) {
   if (!(s > 0)) s = 1;
   return {screen.x / s, (float(Engine::get().app().screenHeight) - screen.y) / s};
 }
+Vec2 centreOnScreen(const SceneObject& o, const Canvas& canvas) {
+  RectFrame frame = contentFrame(o);
+  Vec2 centre = frame.toCanvas.apply(frame.rect.center());
+  float s = canvas.scaleFactor();
+  return {centre.x * s, float(Engine::get().app().screenHeight) - centre.y * s};
+}
+
 std::string whyNotPressable(const Button& button) {
   const SceneObject& o = button.object();
   if (!o.activeInHierarchy()) return "its object is not active";
@@ -53,11 +60,8 @@ std::string whyNotPressable(const Button& button) {
   Canvas* canvas = canvasOf(o);
   if (!canvas) return "it is on no canvas";
   if (!canvas->isActiveAndEnabled()) return "its canvas " + canvas->object().path() + " is disabled";
-  RectFrame frame = contentFrame(o);
-  Vec2 centre = frame.toCanvas.apply(frame.rect.center());
+  Vec2 screen = centreOnScreen(o, *canvas);
   const AppState& app = Engine::get().app();
-  float s = canvas->scaleFactor();
-  Vec2 screen{centre.x * s, float(app.screenHeight) - centre.y * s};
   if (screen.x < 0 || screen.y < 0 || screen.x > float(app.screenWidth) || screen.y > float(app.screenHeight))
     return "its centre is off the screen";
   const UiPointer& pointer = Engine::get().system<UiSystem>().pointer();

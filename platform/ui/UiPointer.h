@@ -69,6 +69,8 @@ class UiPointer {
 namespace ui {
 // A screen pixel (origin top left) in the units of `canvas` (origin lower left).
 Vec2 screenToCanvas(const Canvas& canvas, Vec2 screen);
+// The screen pixel (origin top left) at the centre of widget `o` on `canvas`, the canvas it is drawn on.
+Vec2 centreOnScreen(const SceneObject& o, const Canvas& canvas);
 // Why a player could not press `button` now, or empty when a press at its centre would click it: its object
 // is inactive, it is disabled or not interactable, its canvas is disabled, its centre is off the screen, or
 // another picture that takes touches covers it there.

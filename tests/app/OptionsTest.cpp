@@ -49,6 +49,8 @@ TEST(Options, GoodValuesAreTaken) {
   EXPECT_EQ(o->height, 16384);
   EXPECT_EQ(o->screenshotAfter, 2.5);
   EXPECT_EQ(o->storePath, "s.db");
+  EXPECT_FALSE(o->gles);
+  EXPECT_TRUE(parse({"--gles"})->gles);
   EXPECT_EQ(parse({"--seed", "0"})->seed, std::optional<uint64_t>(0));
 }
 
@@ -68,7 +70,7 @@ TEST(Options, TheProgramSaysWhatIsWrongAndExitsAsItShould) {
   Outcome help = tarnwick("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--headless", "--scenario", "--store", "--fresh-store", "--seed", "--fps", "--seconds",
-                             "--content", "--scene", "--width", "--height", "--screenshot", "--after", "--autoplay", "--variants", "--dev", "--bake-nav", "--help"})
+                             "--content", "--scene", "--width", "--height", "--screenshot", "--after", "--autoplay", "--variants", "--dev", "--gles", "--bake-nav", "--help"})
     EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 
   Outcome unknown = tarnwick("--frobnicate");

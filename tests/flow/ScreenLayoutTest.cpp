@@ -28,6 +28,7 @@
 #include "platform/render/Font.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/platform/render/GlTestContext.h"
 
 namespace tw {
 namespace {
@@ -124,6 +125,7 @@ class ScreenLayout : public ::testing::TestWithParam<ScreenSize> {
     want.title = "layout test";
     want.width = GetParam().width, want.height = GetParam().height;
     want.visible = false, want.vsync = false, want.resizable = false;
+    want.preferEs = render_test::testsWantGlEs();
     gl_ = render::GlContext::open(want);  // drawn when a context can be made; the checks hold either way
   }
 

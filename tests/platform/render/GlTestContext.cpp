@@ -32,7 +32,7 @@ bool GlTest::reopenContext(std::string* why) {
   gl.reset();
   render::WindowSpec want;
   want.width = windowWidth, want.height = windowHeight, want.visible = false, want.vsync = false;
-  want.preferEs = openGlEs || std::getenv("TW_TEST_GLES");
+  want.preferEs = openGlEs || testsWantGlEs();
   gl = render::GlContext::open(want, why);
   return gl != nullptr;
 }

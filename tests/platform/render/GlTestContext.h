@@ -39,6 +39,10 @@ struct Picture {
   Rgba at(int x, int y) const;
 };
 
+// Whether drawing tests are to use OpenGL ES 3.0 contexts (TW_TEST_GLES is set): every test that opens a
+// context of its own asks for one the same way.
+inline bool testsWantGlEs() { return std::getenv("TW_TEST_GLES") != nullptr; }
+
 class GlTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/platform/render/GlTestContext.h"
 #include "tests/platform/ui/UiTestKit.h"
 
 namespace tw {
@@ -52,6 +53,7 @@ class CanvasDraw : public ::testing::Test {
     want.title = "canvas test";
     want.width = kW, want.height = kH;
     want.visible = false, want.vsync = false;
+    want.preferEs = es_ || render_test::testsWantGlEs();
     gl_ = render::GlContext::open(want, &why);
     if (!gl_) GTEST_SKIP() << "no GL context can be made here (" << why << "), so nothing can be drawn";
     engine_ = std::make_unique<Engine>();
@@ -67,6 +69,7 @@ class CanvasDraw : public ::testing::Test {
     render::WindowSpec want;
     want.width = kW, want.height = kH;
     want.visible = false, want.vsync = false;
+    want.preferEs = es_ || render_test::testsWantGlEs();
     gl_ = render::GlContext::open(want);
     ASSERT_NE(gl_, nullptr);
   }
@@ -97,9 +100,28 @@ class CanvasDraw : public ::testing::Test {
     return o;
   }
 
+  // A red canvas under one GUI box: the box's dark background and white text are drawn over it.
+  void expectGuiBoxOverRedCanvas() {
+    widget(canvas_, "Red", {0, 0}, {float(kW), float(kH)}, {1, 0, 0, 1});
+    engine_->createObject("Gui")->addComponent<GuiDrawProbe>();
+    drawFrame();
+    EXPECT_EQ(at(20, 20).r, 255) << "outside the box the canvas shows";
+    EXPECT_LT(at(66, 66).r, 60) << "the skin's dark box background, over the canvas";
+    int lit = 0;
+    for (int y = 80; y < 140; ++y)
+      for (int x = 100; x < 220; ++x) lit += at(x, y).g > 200;
+    EXPECT_GT(lit, 100) << "white text in the middle of the box";
+  }
+
+  bool es_ = false;  // ask for OpenGL ES 3.0 first, as a phone or a browser has
   std::unique_ptr<render::GlContext> gl_;
   std::unique_ptr<Engine> engine_;
   SceneObject* canvas_ = nullptr;
+};
+
+class CanvasDrawOnEs : public CanvasDraw {
+ protected:
+  CanvasDrawOnEs() { es_ = true; }
 };
 
 TEST_F(CanvasDraw, MaskClipsChildrenToItsPicturesRoundShape) {
@@ -348,15 +370,7 @@ TEST_F(CanvasDraw, AMaterialsCreatedMainTextureReplacesThePicture) {
 }
 
 TEST_F(CanvasDraw, GuiBoxesAndTheOverlayDrawOverTheCanvases) {
-  widget(canvas_, "Red", {0, 0}, {float(kW), float(kH)}, {1, 0, 0, 1});
-  engine_->createObject("Gui")->addComponent<GuiDrawProbe>();
-  drawFrame();
-  EXPECT_EQ(at(20, 20).r, 255) << "outside the box the canvas shows";
-  EXPECT_LT(at(66, 66).r, 60) << "the skin's dark box background, over the canvas";
-  int lit = 0;
-  for (int y = 80; y < 140; ++y)
-    for (int x = 100; x < 220; ++x) lit += at(x, y).g > 200;
-  EXPECT_GT(lit, 100) << "white text in the middle of the box";
+  expectGuiBoxOverRedCanvas();
 
   SDL_Event f1{};
   f1.type = SDL_KEYDOWN;
@@ -366,6 +380,12 @@ TEST_F(CanvasDraw, GuiBoxesAndTheOverlayDrawOverTheCanvases) {
   drawFrame();  // ImGui sizes a new window in its first frame and shows it from the next
   drawFrame();
   EXPECT_LT(at(14, 14).r, 128) << "the development overlay sits at the top left";
+}
+
+// A phone's context is OpenGL ES: the boxes (the "video not available" notice, the login screen) draw there too.
+TEST_F(CanvasDrawOnEs, GuiBoxesDrawOnAnOpenGlEsContext) {
+  if (!gl_->isEs()) GTEST_SKIP() << "no OpenGL ES 3.0 context here";
+  expectGuiBoxOverRedCanvas();
 }
 
 // The development overlay draws itself and nothing else: the canvas under and beside it is the same, pixel for
