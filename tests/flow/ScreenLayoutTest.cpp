@@ -36,7 +36,7 @@ namespace {
 struct ScreenSize {
   int width, height;
 };
-constexpr ScreenSize kSizes[] = {{1920, 1080}, {1280, 720}, {1080, 1920}, {720, 1280}};
+constexpr ScreenSize kSizes[] = {{1920, 1080}, {1280, 720}, {1080, 1920}, {720, 1280}, {824, 1830}};
 constexpr float kSlack = 0.5f;  // canvas units of rounding allowed at an edge
 
 std::string show(const Rect& r) {
