@@ -185,7 +185,7 @@ test('landscape draws the menu too', async () => {
   await phone.context.close();
 });
 
-test('a level starts from the menus, the rider boards and a held pedal moves the bus', async () => {
+test('a level starts from the menus, the rider boards, a held pedal moves the bus and a reload keeps the store', async () => {
   const phone = await openPhone();
   const { page } = phone;
   await goToMenu(phone, '?store=level');
@@ -226,6 +226,14 @@ test('a level starts from the menus, the rider boards and a held pedal moves the
   const moved = Math.hypot(to[0] - from[0], to[2] - from[2]);
   console.log(`# the bus moved ${moved.toFixed(1)} units in 4 s of held pedal`);
   assert.ok(moved > 2, `the bus moved ${moved.toFixed(2)} units`);
+
+  // A reload in the middle of the level keeps what the store held: the balance and the unlocked level.
+  const held = [await ask(page, 'store Currency'), await ask(page, 'store LevelUnlocked')];
+  assert.ok(Number(held[0]) > 0, `the balance in the level is ${held[0]}`);
+  await page.waitForTimeout(1500);  // the copy to IndexedDB runs after the frame's commit
+  await goToMenu(phone, '?store=level');
+  assert.deepEqual([await ask(page, 'store Currency'), await ask(page, 'store LevelUnlocked')], held,
+    'the balance and the unlocked level survive a reload in the middle of a level');
   await phone.context.close();
 });
 
