@@ -19,16 +19,16 @@ struct Loudness {
 
 // A 16-bit mono WAV of content/sounds, measured.
 Loudness measure(const std::string& name) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
   Loudness l;
-  if (!SDL_LoadWAV(content::soundPath(name).c_str(), &spec, &buffer, &bytes)) {
+  if (!SDL_LoadWAV(content::soundPath(name).c_str(), &wav, &buffer, &bytes)) {
     ADD_FAILURE() << name << ": " << SDL_GetError();
     return l;
   }
-  EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
-  EXPECT_EQ(spec.channels, 1) << name;
+  EXPECT_EQ(wav.format, AUDIO_S16LSB) << name;
+  EXPECT_EQ(wav.channels, 1) << name;
   const auto* xs = reinterpret_cast<const Sint16*>(buffer);
   const size_t n = bytes / 2;
   double sum = 0;
