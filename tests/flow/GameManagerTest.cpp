@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/core/Probe.h"
+#include "LevelRunParts.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -37,10 +38,7 @@ TEST(GameManager, AWonLevelCannotBeLost) {
                  {"completion scheduled", [](GameManager& g) { g.LateCallLevelCmplt(10); }, false}}) {
     SCOPED_TRACE(c.name);
     SceneObject* level = engine.createObject("Level");
-    auto* run = engine.createObject("GameManager", level)->addComponent<GameManager>();
-    run->gameplayCanvas = engine.createObject("Hud", level)->addComponent<Canvas>();
-    run->gameOverCanvas = engine.createObject("Over", level)->addComponent<Canvas>();
-    run->gameOverCanvas->SetEnabled(false);
+    GameManager* run = makeLevelRun(engine, level);
     run->gameComplete = engine.createObject("Complete", level);
     run->gameComplete->SetActive(false);
     engine.frame(1.0 / 60);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LevelRunParts.h"
 #include "LogMatch.h"
 #include "TempContent.h"
 #include "actors/PlayerControls.h"
@@ -147,10 +148,7 @@ TEST_F(MissionStart, RunningOutOfTimeRunsTheLevelsOwnRuleOnceUnlessTheLevelIsWon
   for (Case c : {Case{"playing", true, false, true}, {"won first", true, true, false}, {"no rule", false, false, false}}) {
     SCOPED_TRACE(c.name);
     SceneObject* level = engine.createObject("Level");
-    auto* run = engine.createObject("GameManager", level)->addComponent<GameManager>();
-    run->gameplayCanvas = engine.createObject("Hud", level)->addComponent<Canvas>();
-    run->gameOverCanvas = engine.createObject("Over", level)->addComponent<Canvas>();
-    run->gameOverCanvas->SetEnabled(false);
+    GameManager* run = makeLevelRun(engine, level);
     auto* m = engine.createObject("Mission", level)->addComponent<MissionManager>();
     EventEntry fail;
     fail.target = &run->object();
