@@ -8,7 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
-#include "platform/services/WaypointCircuit.h"
+#include "platform/motion/WaypointCircuit.h"
 
 namespace tw {
 

@@ -7,8 +7,8 @@
 #include "actors/enemyfollow.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
-#include "platform/services/Vehicle.h"
-#include "platform/services/VehicleService.h"
+#include "platform/motion/Vehicle.h"
+#include "platform/motion/VehicleService.h"
 
 namespace tw {
 

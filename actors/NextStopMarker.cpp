@@ -4,8 +4,8 @@
 
 #include "actors/PickDropManager.h"
 #include "platform/core/Engine.h"
-#include "platform/services/Vehicle.h"
-#include "platform/services/VehicleService.h"
+#include "platform/motion/Vehicle.h"
+#include "platform/motion/VehicleService.h"
 
 namespace tw {
 

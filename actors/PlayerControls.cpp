@@ -5,7 +5,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/WalkingCharacter.h"
+#include "platform/motion/WalkingCharacter.h"
 
 namespace tw {
 

@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/TimedSequence.h"
-#include "platform/services/WalkingInput.h"
+#include "platform/motion/WalkingInput.h"
 #include "platform/ui/Image.h"
 
 namespace tw {

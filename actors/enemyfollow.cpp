@@ -1,8 +1,8 @@
 #include "actors/enemyfollow.h"
 
 #include "platform/core/Engine.h"
-#include "platform/services/Vehicle.h"
-#include "platform/services/VehicleService.h"
+#include "platform/motion/Vehicle.h"
+#include "platform/motion/VehicleService.h"
 
 namespace tw {
 

@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/render/Camera.h"
-#include "platform/services/VehicleService.h"
+#include "platform/motion/VehicleService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPointer.h"

@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/services/VehicleService.h"
+#include "platform/motion/VehicleService.h"
 
 namespace tw {
 

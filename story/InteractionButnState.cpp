@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/VehicleService.h"
+#include "platform/motion/VehicleService.h"
 
 namespace tw {
 

@@ -5,8 +5,8 @@
 #include "../flow/LogMatch.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
-#include "platform/services/WalkingCharacter.h"
-#include "platform/services/WalkingInput.h"
+#include "platform/motion/WalkingCharacter.h"
+#include "platform/motion/WalkingInput.h"
 
 namespace tw::test {
 namespace {

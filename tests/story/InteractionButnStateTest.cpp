@@ -2,8 +2,8 @@
 
 #include "../platform/physics/PhysicsTestScene.h"
 #include "StoryFixture.h"
-#include "platform/services/Vehicle.h"
-#include "platform/services/VehicleService.h"
+#include "platform/motion/Vehicle.h"
+#include "platform/motion/VehicleService.h"
 
 namespace tw::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/services/VehicleAudio.h"
+#include "platform/motion/VehicleAudio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/services/Vehicle.h"
+#include "platform/motion/Vehicle.h"
 
 namespace tw {
 

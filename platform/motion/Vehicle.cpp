@@ -1,4 +1,4 @@
-#include "platform/services/Vehicle.h"
+#include "platform/motion/Vehicle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/VehicleService.h"
+#include "platform/motion/VehicleService.h"
 
 namespace tw {
 namespace {

@@ -6,9 +6,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/FollowCamera.h"
-#include "platform/services/Vehicle.h"
-#include "platform/services/VehicleService.h"
+#include "platform/motion/FollowCamera.h"
+#include "platform/motion/Vehicle.h"
+#include "platform/motion/VehicleService.h"
 
 namespace tw {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/services/WalkingCharacter.h"
+#include "platform/motion/WalkingCharacter.h"
 
 #include <algorithm>
 #include <cmath>

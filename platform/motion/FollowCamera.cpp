@@ -1,4 +1,4 @@
-#include "platform/services/FollowCamera.h"
+#include "platform/motion/FollowCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/Vehicle.h"
-#include "platform/services/VehicleService.h"
+#include "platform/motion/Vehicle.h"
+#include "platform/motion/VehicleService.h"
 
 namespace tw {
 

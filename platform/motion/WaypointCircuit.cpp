@@ -1,4 +1,4 @@
-#include "platform/services/WaypointCircuit.h"
+#include "platform/motion/WaypointCircuit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "platform/services/WalkingInput.h"
+#include "platform/motion/WalkingInput.h"
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/services/VehicleService.h"
-#include "platform/services/WalkingCharacter.h"
+#include "platform/motion/VehicleService.h"
+#include "platform/motion/WalkingCharacter.h"
 
 namespace tw {
 

@@ -1,10 +1,10 @@
-#include "platform/services/VehicleService.h"
+#include "platform/motion/VehicleService.h"
 
 #include <algorithm>
 
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/Vehicle.h"
+#include "platform/motion/Vehicle.h"
 
 namespace tw {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/WaypointCircuit.h"
+#include "platform/motion/WaypointCircuit.h"
 
 namespace tw::test {
 namespace {

@@ -3,10 +3,10 @@
 #include "../physics/PhysicsTestScene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/services/WalkingCharacter.h"
-#include "platform/services/WalkingInput.h"
-#include "platform/services/Vehicle.h"
-#include "platform/services/VehicleService.h"
+#include "platform/motion/WalkingCharacter.h"
+#include "platform/motion/WalkingInput.h"
+#include "platform/motion/Vehicle.h"
+#include "platform/motion/VehicleService.h"
 
 namespace tw::test {
 namespace {

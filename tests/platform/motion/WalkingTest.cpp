@@ -4,8 +4,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/services/WalkingCharacter.h"
-#include "platform/services/WalkingInput.h"
+#include "platform/motion/WalkingCharacter.h"
+#include "platform/motion/WalkingInput.h"
 
 namespace tw::test {
 namespace {
