@@ -3,7 +3,7 @@
 #include "flow/Level_1_Handler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/Tweens.h"
+#include "platform/anim/Tweens.h"
 
 namespace tw {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
-#include "platform/services/ShakeTween.h"
+#include "platform/anim/ShakeTween.h"
 #include "platform/ui/Image.h"
 
 namespace tw {

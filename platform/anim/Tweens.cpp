@@ -1,4 +1,4 @@
-#include "platform/services/Tweens.h"
+#include "platform/anim/Tweens.h"
 
 #include <algorithm>
 #include <cmath>

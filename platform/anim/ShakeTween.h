@@ -4,7 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/ObjectRef.h"
-#include "platform/services/Tweens.h"
+#include "platform/anim/Tweens.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-#include "platform/services/ShakeTween.h"
+#include "platform/anim/ShakeTween.h"
 
 #include "platform/core/SceneObject.h"
 

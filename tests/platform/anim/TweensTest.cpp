@@ -3,8 +3,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/ShakeTween.h"
-#include "platform/services/Tweens.h"
+#include "platform/anim/ShakeTween.h"
+#include "platform/anim/Tweens.h"
 #include "platform/ui/Image.h"
 
 namespace tw::test {
