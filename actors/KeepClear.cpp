@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
-#include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/motion/Vehicle.h"
 #include "platform/motion/VehicleService.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace tw {
 

@@ -8,8 +8,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/render/Camera.h"
 #include "platform/motion/VehicleService.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPointer.h"

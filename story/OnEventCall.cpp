@@ -1,9 +1,9 @@
 #include "story/OnEventCall.h"
 
 #include "flow/Level_1_Handler.h"
+#include "platform/anim/Tweens.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/anim/Tweens.h"
 
 namespace tw {
 

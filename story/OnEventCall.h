@@ -1,9 +1,9 @@
 // The first level's crash-intro screen effects, called from moments of the intro animation: the camera shake
 // with the crash sound, the cracked screen, and the fade to black and back that starts play.
 #pragma once
+#include "platform/anim/ShakeTween.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
-#include "platform/anim/ShakeTween.h"
 #include "platform/ui/Image.h"
 
 namespace tw {

@@ -1,10 +1,10 @@
 // ShakeTween: a shake set up in scene data (a camera shake, say), played by calling Play. The tween library
 // owns the running shake, so it plays out even if this component is switched off meanwhile.
 #pragma once
+#include "platform/anim/Tweens.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/ObjectRef.h"
-#include "platform/anim/Tweens.h"
 
 namespace tw {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/motion/Vehicle.h"
 #include "platform/motion/VehicleService.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace tw {
 

@@ -8,10 +8,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/motion/VehicleService.h"
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/motion/VehicleService.h"
 
 namespace tw {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/motion/Vehicle.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace tw {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include "platform/motion/VehicleService.h"
 #include "platform/motion/WalkingCharacter.h"
+#include "platform/render/Camera.h"
 
 namespace tw {
 

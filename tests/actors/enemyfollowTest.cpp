@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/motion/Vehicle.h"
 #include "platform/motion/VehicleService.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace tw::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/anim/ShakeTween.h"
+#include "platform/anim/Tweens.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/anim/ShakeTween.h"
-#include "platform/anim/Tweens.h"
 #include "platform/ui/Image.h"
 
 namespace tw::test {

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/motion/FollowCamera.h"
 #include "platform/motion/Vehicle.h"
 #include "platform/motion/VehicleService.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace tw {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "../physics/PhysicsTestScene.h"
 #include "platform/input/Input.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/motion/WalkingCharacter.h"
-#include "platform/motion/WalkingInput.h"
 #include "platform/motion/Vehicle.h"
 #include "platform/motion/VehicleService.h"
+#include "platform/motion/WalkingCharacter.h"
+#include "platform/motion/WalkingInput.h"
+#include "platform/physics/CapsuleCollider.h"
 
 namespace tw::test {
 namespace {

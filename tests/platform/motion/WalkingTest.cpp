@@ -2,10 +2,10 @@
 
 #include "../physics/PhysicsTestScene.h"
 #include "platform/input/Input.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/render/Camera.h"
 #include "platform/motion/WalkingCharacter.h"
 #include "platform/motion/WalkingInput.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Camera.h"
 
 namespace tw::test {
 namespace {
