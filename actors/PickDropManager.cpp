@@ -4,10 +4,10 @@
 #include <string>
 
 #include "flow/GameManager.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Pictures.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

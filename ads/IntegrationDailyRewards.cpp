@@ -1,7 +1,7 @@
 #include "ads/IntegrationDailyRewards.h"
 
-#include "flow/Money.h"
 #include "platform/core/Log.h"
+#include "progress/Money.h"
 
 namespace tw {
 

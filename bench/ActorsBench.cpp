@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "BenchRatio.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "progress/ProgressKeys.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "flow/AvatarSelection.h"
 
 #include "ads/AdsManager.h"
-#include "flow/Money.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingsStore.h"
+#include "progress/Money.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

@@ -1,10 +1,10 @@
 #include "flow/BalanceLabel.h"
 
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

@@ -1,11 +1,11 @@
 #include "flow/ChosenMark.h"
 
 #include "flow/GraphicsLevel.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/Image.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

@@ -1,13 +1,13 @@
 #include "flow/GameManager.h"
 
 #include "ads/AdsManager.h"
-#include "flow/Money.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/Text.h"
+#include "progress/Money.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

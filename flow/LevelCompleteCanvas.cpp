@@ -1,11 +1,11 @@
 #include "flow/LevelCompleteCanvas.h"
 
 #include "ads/AdsManager.h"
-#include "flow/Money.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
+#include "progress/Money.h"
 
 namespace tw {
 

@@ -1,10 +1,10 @@
 #include "flow/LevelSelection.h"
 
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingsStore.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

@@ -1,11 +1,11 @@
 #include "flow/MainMenuManager.h"
 
 #include "ads/AdsManager.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingsStore.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

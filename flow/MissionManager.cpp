@@ -3,11 +3,11 @@
 #include "actors/PlayerControls.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerBank.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/motion/VehicleService.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

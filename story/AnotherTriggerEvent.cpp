@@ -1,8 +1,8 @@
 #include "story/AnotherTriggerEvent.h"
 
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

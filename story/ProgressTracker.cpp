@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

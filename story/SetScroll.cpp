@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw {
 

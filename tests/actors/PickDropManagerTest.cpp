@@ -4,9 +4,9 @@
 
 #include "../flow/LogMatch.h"
 #include "flow/GameManager.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw::test {
 namespace {

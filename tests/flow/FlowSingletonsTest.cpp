@@ -7,12 +7,12 @@
 #include "flow/GameManager.h"
 #include "flow/LevelSelection.h"
 #include "flow/MainMenuManager.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/Canvas.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw::test {
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "flow/GameManager.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw::test {
 

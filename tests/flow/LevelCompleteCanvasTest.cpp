@@ -7,11 +7,11 @@
 #include "LogMatch.h"
 #include "TempContent.h"
 #include "ads/AdsManager.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingsStore.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "LogMatch.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw::test {
 namespace {

@@ -7,9 +7,9 @@
 #include "TempContent.h"
 #include "actors/PlayerControls.h"
 #include "flow/GameManager.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "loot/LootManager.h"
 
 #include "LootFixture.h"
-#include "flow/ProgressKeys.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "story/AnotherTriggerEvent.h"
 
 #include "RelayFixture.h"
-#include "flow/ProgressKeys.h"
+#include "progress/ProgressKeys.h"
 #include "story/ProgressTracker.h"
 
 namespace tw::test {

@@ -2,8 +2,8 @@
 
 #include "../flow/LogMatch.h"
 #include "StoryFixture.h"
-#include "flow/ProgressKeys.h"
 #include "platform/core/SceneObject.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw::test {
 namespace {

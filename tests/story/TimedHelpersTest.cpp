@@ -1,9 +1,9 @@
 // SetFalseMe, DestroyAfter, SetScroll and AudioManager: the small helpers timed by the game clock or the store.
 #include "../flow/LogMatch.h"
 #include "StoryFixture.h"
-#include "flow/ProgressKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
+#include "progress/ProgressKeys.h"
 #include "story/AudioManager.h"
 #include "story/DestroyAfter.h"
 #include "story/SetFalseMe.h"

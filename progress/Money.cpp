@@ -1,11 +1,11 @@
-#include "flow/Money.h"
+#include "progress/Money.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw::money {
 namespace {

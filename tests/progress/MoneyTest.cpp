@@ -1,14 +1,14 @@
 // Cash sums and doublings hold within the 32-bit range instead of wrapping, and the balance grows through them.
-#include "flow/Money.h"
+#include "progress/Money.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <utility>
 
-#include "flow/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SettingsStore.h"
+#include "progress/ProgressKeys.h"
 
 namespace tw::test {
 namespace {
