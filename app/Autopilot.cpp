@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "actors/NextStopMarker.h"
 #include "actors/PickDropManager.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "progress/ProgressKeys.h"
 #include "story/ProgressTracker.h"
 
 namespace tw {
@@ -28,7 +30,7 @@ SceneObject* activeAt(const std::string& path) {
   return o && o->activeInHierarchy() ? o : nullptr;
 }
 
-int storedInt(const char* key) { return Engine::get().store().getInt(key, 0); }
+int storedInt(std::string_view key) { return Engine::get().store().getInt(key, 0); }
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -103,7 +105,7 @@ bool Autopilot::step() {
     lastScene_ = e.sceneName();
     sceneSince_ = e.clock().realTime();
   }
-  if (unlockedAtStart_ < 0) unlockedAtStart_ = storedInt("LevelUnlocked");
+  if (unlockedAtStart_ < 0) unlockedAtStart_ = storedInt(keys::LevelUnlocked);
   if (lastScene_ == "Level_1") inLevel();
   else inMenus();
   return !done_;
@@ -117,21 +119,21 @@ void Autopilot::inMenus() {
   if (lastScene_ == "MainMenu") acted = click("MenuCanvas/PlayMenu/Play");
   else if (lastScene_ == "RiderSelection") acted = click("RiderCanvas/RiderScreen/SelectBtn");
   else if (lastScene_ == "LevelSelection")
-    acted = click("LevelCanvas/Levels/Level" + std::to_string(storedInt("LevelUnlocked") + 1) + "/Play");
+    acted = click("LevelCanvas/Levels/Level" + std::to_string(storedInt(keys::LevelUnlocked) + 1) + "/Play");
   if (acted) waitUntil_ = now + 1;
 }
 
 void Autopilot::finishVariant(const std::string& outcome) {
   Engine& e = Engine::get();
   double took = e.clock().time() - level_->startedAt;
-  int cash = storedInt("Currency") - level_->cashAtStart;
+  int cash = storedInt(keys::Currency) - level_->cashAtStart;
   std::string happened;
   for (const std::string& ev : level_->events) happened += (happened.empty() ? "" : ", ") + ev;
   std::string budget = budgetUsed();
   const ProgressTracker* bar = e.findComponent<ProgressTracker>(true);
   std::string route = bar ? ", route " + std::to_string(int(std::lround(bar->percentage * 100))) + " %" : "";
   std::printf("Autoplay: variant %d %s in %.1f s, cash +%d (balance %d): %s%s%s\n", level_->variant, outcome.c_str(), took,
-              cash, storedInt("Currency"), happened.empty() ? "nothing else" : happened.c_str(), budget.c_str(), route.c_str());
+              cash, storedInt(keys::Currency), happened.empty() ? "nothing else" : happened.c_str(), budget.c_str(), route.c_str());
   std::fflush(stdout);
   ++played_;
 }
@@ -162,7 +164,7 @@ std::unique_ptr<Autopilot::Level> Autopilot::startedVariant() {
       started->variant = std::atoi(v->name().c_str() + 6);
       started->startedAt = e.clock().time();
       started->progressAt = e.clock().time();
-      started->cashAtStart = storedInt("Currency");
+      started->cashAtStart = storedInt(keys::Currency);
     }
   }
   return started;
@@ -192,10 +194,10 @@ bool Autopilot::endScreen() {
   }
   completeShown_ = false;
   finishVariant("complete");
-  bool last = played_ >= variants_ || storedInt("LevelUnlocked") == lv.variant;
+  bool last = played_ >= variants_ || storedInt(keys::LevelUnlocked) == lv.variant;
   level_.reset();
   if (last) {
-    std::printf("Autoplay: LevelUnlocked %d\n", storedInt("LevelUnlocked"));
+    std::printf("Autoplay: LevelUnlocked %d\n", storedInt(keys::LevelUnlocked));
     done_ = true;
   } else if (!click("LevelComplete/Panel/Next")) {
     fail("the complete screen's Next button cannot be clicked");
