@@ -77,8 +77,6 @@ void SceneLoader::load(int buildIndex) {
   if (resolve(buildIndex, r)) immediate_ = std::make_unique<Request>(r);
 }
 
-void SceneLoader::loadFile(const std::string& path) { immediate_ = std::make_unique<Request>(Request{"", path, -1}); }
-
 std::shared_ptr<AsyncLoad> SceneLoader::startAsync(const Request& r) {
   auto load = std::make_shared<AsyncLoad>();
   load->name_ = r.name;

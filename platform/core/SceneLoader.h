@@ -46,8 +46,6 @@ class SceneLoader {
   void load(int buildIndex);
   std::shared_ptr<AsyncLoad> loadAsync(std::string_view name);
   std::shared_ptr<AsyncLoad> loadAsync(int buildIndex);
-  // Loads a scene file by path (fixtures, tools), replacing the current scene as any load does.
-  void loadFile(const std::string& path);
   // Loads at once, outside the frame loop: used to start the game and by tests. Returns false on errors.
   bool loadNow(std::string_view name);
   bool loadNow(int buildIndex);
