@@ -25,10 +25,6 @@ bool Input::buttonDown(std::string_view name) const {
   return name == "Jump" && keyDown("Space");
 }
 
-bool Input::buttonHeld(std::string_view name) const {
-  if (buttonsHeld_.count(name) || buttonsDown_.count(name)) return true;
-  return name == "Jump" && keyHeld("Space");
-}
 
 void Input::pressKey(const std::string& key) { queuedDown_.insert(key); }
 void Input::releaseKey(const std::string& key) { queuedUp_.insert(key); }
@@ -36,10 +32,6 @@ void Input::tapKey(const std::string& key) { tapped_.insert(key); }
 void Input::holdAxis(const std::string& name, float value) { heldAxes_[name] = value; }
 void Input::releaseAxis(const std::string& name) { heldAxes_.erase(name); }
 void Input::pressButton(const std::string& name) { queuedButtons_.insert(name); }
-void Input::setButtonHeld(const std::string& name, bool held) {
-  if (held) buttonsHeld_.insert(name);
-  else buttonsHeld_.erase(name);
-}
 
 void Input::input() {
   downThisFrame_.clear();

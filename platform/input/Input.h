@@ -20,7 +20,6 @@ class Input : public EngineSystem {
   // -1 to 1. A scripted or touch value wins over the keyboard.
   float axis(std::string_view name) const;
   bool buttonDown(std::string_view name) const;
-  bool buttonHeld(std::string_view name) const;
 
   // Feeding (window events, touch controls, scenarios).
   void pressKey(const std::string& key);    // down now, held until released
@@ -29,7 +28,6 @@ class Input : public EngineSystem {
   void holdAxis(const std::string& name, float value);  // until releaseAxis
   void releaseAxis(const std::string& name);
   void pressButton(const std::string& name);             // down for one frame
-  void setButtonHeld(const std::string& name, bool held);
 
   void input() override;
 
@@ -37,7 +35,7 @@ class Input : public EngineSystem {
   std::set<std::string> held_, downThisFrame_;
   std::set<std::string> queuedDown_, queuedUp_, tapped_, tapReleased_;
   std::map<std::string, float, std::less<>> heldAxes_;
-  std::set<std::string, std::less<>> buttonsHeld_, buttonsDown_, queuedButtons_;
+  std::set<std::string, std::less<>> buttonsDown_, queuedButtons_;
 };
 
 }  // namespace tw
