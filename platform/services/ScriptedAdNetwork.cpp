@@ -49,7 +49,7 @@ struct ScriptedAdNetwork::Ledger {
   // A full-screen ad is kept alive while it covers the screen, as a network keeps the ad it shows.
   std::shared_ptr<ScriptedHandle> showingInterstitial, showingRewarded;
   std::string lastShown = "none";
-  bool started = false, pauseOnBackground = false;
+  bool pauseOnBackground = false;
 
   bool supported = true;
   std::optional<SecondaryInit> init;
@@ -155,7 +155,7 @@ class ScriptedPrimary : public PrimaryAdNetwork {
  public:
   explicit ScriptedPrimary(std::shared_ptr<Ledger> l) : ledger_(std::move(l)) {}
   // A script has no start-up to wait for, and the game ignores the completion, so none is sent.
-  void initialize(std::function<void()>) override { ledger_->started = true; }
+  void initialize(std::function<void()>) override {}
   void setiOSAppPauseOnBackground(bool pause) override { ledger_->pauseOnBackground = pause; }
   std::shared_ptr<BannerView> createBanner(const std::string& adUnit, AdSize size, AdPosition) override {
     return made<ScriptedBanner>(ledger_, size.fullWidth ? AdKind::SmartBanner : AdKind::BigBanner, adUnit);
@@ -318,7 +318,6 @@ std::optional<bool> ScriptedAdNetwork::visible(AdKind kind) const {
 int ScriptedAdNetwork::loads(AdKind kind) const { return ledger_->loads[size_t(kind)]; }
 const std::string& ScriptedAdNetwork::lastShown() const { return ledger_->lastShown; }
 const std::optional<ScriptedAdNetwork::SecondaryInit>& ScriptedAdNetwork::secondaryInit() const { return ledger_->init; }
-bool ScriptedAdNetwork::primaryStarted() const { return ledger_->started; }
 bool ScriptedAdNetwork::pauseOnBackground() const { return ledger_->pauseOnBackground; }
 
 }  // namespace tw::ads

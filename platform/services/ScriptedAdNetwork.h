@@ -49,7 +49,6 @@ class ScriptedAdNetwork : public AdNetworkSet {
     bool testMode = false;
   };
   const std::optional<SecondaryInit>& secondaryInit() const;
-  bool primaryStarted() const;
   bool pauseOnBackground() const;
 
   struct Ledger;
