@@ -22,7 +22,6 @@ AdRequestBuilder& AdRequestBuilder::addExtra(std::string key, std::string value)
 }
 
 void setDefaultAdNetworkKind(AdNetworkKind kind) { gDefaultKind = kind; }
-AdNetworkKind defaultAdNetworkKind() { return gDefaultKind; }
 
 AdNetworks::AdNetworks() { install(gDefaultKind); }
 

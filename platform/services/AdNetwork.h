@@ -152,7 +152,6 @@ class AdNetworkSet {
 enum class AdNetworkKind { House, Scripted };
 // The implementation an engine's ad networks start with. Set by the app before the engine starts; House by default.
 void setDefaultAdNetworkKind(AdNetworkKind kind);
-AdNetworkKind defaultAdNetworkKind();
 
 class ScriptedAdNetwork;
 
