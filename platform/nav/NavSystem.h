@@ -25,7 +25,6 @@ class NavSystem : public EngineSystem {
   void add(NavMeshAgent* a);
   void remove(NavMeshAgent* a);
   std::vector<NavMeshSurface*> surfaces() const;  // enabled, with or without a mesh
-  size_t agentCount() const { return agents_.size(); }
 
   // The built surface whose mesh passes nearest to `p`, within `halfExtents`; null when none does.
   NavMeshSurface* surfaceNear(Vec3 p, Vec3 halfExtents) const;
