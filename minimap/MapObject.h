@@ -30,7 +30,6 @@ class MapObject : public Behaviour {
   // Turns the icon about its z axis to show the owner's heading (the table in the .cpp).
   void SetRotation();
 
-  SceneObject* ownerObject() const { return owner.get(); }
   Vec2 pixel() const { return screenPos; }
 
   void onPhysicsStep() override;
