@@ -674,7 +674,6 @@ void Engine::runCallLaters() {
 // ---------------------------------------------------------------------------------------------- frame
 
 void Engine::frame(double realSeconds) {
-  inFrame_ = true;
   clock_.beginFrame(realSeconds);
 
   int steps = clock_.takePhysicsSteps(kMaxPhysicsStepsPerFrame);
@@ -709,7 +708,6 @@ void Engine::frame(double realSeconds) {
   releaseGraveyard();
   store_->commit();
   if (framesToTrim_ > 0 && --framesToTrim_ == 0) returnFreeMemory();
-  inFrame_ = false;
 }
 
 void Engine::switchScene(std::string name, int buildIndex, std::vector<ObjectId> built) {

@@ -85,7 +85,6 @@ class Engine {
 
   // Runs one frame of `realSeconds`.
   void frame(double realSeconds);
-  bool inFrame() const { return inFrame_; }
 
   // Objects. A new object is a scene root, active, and created at once (its components enter as added).
   SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
@@ -267,7 +266,6 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::map<std::type_index, size_t> systemIndex_;
   std::set<std::string> reported_;
-  bool inFrame_ = false;
   Engine* previous_ = nullptr;
 };
 
