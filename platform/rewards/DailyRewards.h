@@ -47,8 +47,6 @@ class DailyRewards : public Behaviour {
   int lastReward() const { return lastReward_; }            // the day claimed last (0 once the run restarts)
   WallSpan debugTime() const { return debugTime_; }
   void setDebugTime(WallSpan span);
-  // The moment of the last claim; earliestWallTime() when there is none.
-  WallTime lastRewardTime() const { return lastRewardTime_.value_or(earliestWallTime()); }
   void setLastRewardTime(WallTime t) { lastRewardTime_ = t; }
   // Time until the next day's reward; zero or less when one is due.
   WallSpan timeLeft() const;
