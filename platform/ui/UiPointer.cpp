@@ -104,7 +104,7 @@ Button* UiPointer::buttonAt(Vec2 screen) const { return hitAt(screen).button.get
 SceneObject* UiPointer::targetAt(Vec2 screen) const { return hitAt(screen).target.get(); }
 
 bool UiPointer::press(int64_t pointer, Vec2 screen) {
-  if (captured(pointer)) return true;
+  if (gestures_.count(pointer)) return true;  // a pointer already pressed keeps its gesture
   Hit h = hitAt(screen);
   if (!h.any()) return false;
   Gesture g;

@@ -34,7 +34,6 @@ class UiPointer {
   bool handleEvent(const SDL_Event& e);
   // Drops every gesture (the scene is going away).
   void cancelAll();
-  bool captured(int64_t pointer) const { return gestures_.count(pointer) > 0; }
   // Where the pointer whose press began on `button` is now (screen pixels), while it is held down; wherever it
   // has wandered since (a thumb stick keeps steering off its rim).
   bool heldOn(const Button& button, Vec2& screen) const;
