@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config xvfb xauth libgl1-mesa-dri libegl-mesa0
   libgl-dev libegl-dev libgles-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
-  libimgui-dev libbullet-dev librecast-dev libtweeny-dev nlohmann-json3-dev
+  libimgui-dev libbullet-dev librecast-dev nlohmann-json3-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev
   # The kill, soak and fuzz runs check the store with Python's sqlite3; ninja-build happens to bring python3 now.
   python3
