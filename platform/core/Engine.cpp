@@ -1,7 +1,6 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -36,6 +35,15 @@ uint32_t takeSlot(std::vector<Slot>& table, std::vector<uint32_t>& freeList) {
   table.emplace_back();
   table.back().generation = nextGeneration();
   return uint32_t(table.size() - 1);
+}
+
+// Models, textures and shaders are made on a scene's first frames; by then its loading is over.
+constexpr int kFramesBeforeTrim = 30;
+
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 }  // namespace
 
@@ -451,224 +459,8 @@ void Engine::markSurvivesLoads(SceneObject* obj) {
   if (listed) addRoot(*root);
 }
 
-// -------------------------------------------------------------------------------------------- finding
-
-std::vector<SceneObject*> Engine::roots() const {
-  std::vector<SceneObject*> out;
-  for (const auto* list : {&sceneRoots_, &survivorRoots_})
-    for (ObjectId id : *list)
-      if (SceneObject* o = object(id)) out.push_back(o);
-  return out;
-}
-
-SceneObject* Engine::findByPath(std::string_view path) const { return findInList(roots(), path); }
-
-namespace {
-template <class Fn>
-bool walk(SceneObject& o, bool includeInactive, Fn&& fn) {
-  if (!includeInactive && !o.activeInHierarchy()) return false;
-  if (fn(o)) return true;
-  for (SceneObject* c : o.children())
-    if (walk(*c, includeInactive, fn)) return true;
-  return false;
-}
-}  // namespace
-
-SceneObject* Engine::findByName(std::string_view name, bool includeInactive) const {
-  SceneObject* found = nullptr;
-  for (SceneObject* r : roots())
-    if (walk(*r, includeInactive, [&](SceneObject& o) { return o.name() == name ? (found = &o, true) : false; }))
-      break;
-  return found;
-}
-
-// From the tag index, in hierarchy order; the order is worked out only when more than one is active.
-std::vector<SceneObject*> Engine::findAllByTag(std::string_view tag) const {
-  std::vector<SceneObject*> out;
-  auto it = tagged_.find(tag);
-  if (it == tagged_.end()) return out;
-  for (ObjectId id : it->second)
-    if (SceneObject* o = object(id); o && o->activeInHierarchy()) out.push_back(o);
-  if (out.size() > 1) {
-    std::vector<std::pair<std::vector<size_t>, SceneObject*>> keyed;
-    for (SceneObject* o : out) keyed.emplace_back(hierarchyOrder(*o), o);
-    std::sort(keyed.begin(), keyed.end());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = keyed[i].second;
-  }
-  return out;
-}
-
-// The usual case, one active object with the tag, allocates nothing.
-SceneObject* Engine::findByTag(std::string_view tag) const {
-  auto it = tagged_.find(tag);
-  if (it == tagged_.end()) return nullptr;
-  SceneObject* only = nullptr;
-  for (ObjectId id : it->second)
-    if (SceneObject* o = object(id); o && o->activeInHierarchy()) {
-      if (only) return findAllByTag(tag).front();
-      only = o;
-    }
-  return only;
-}
-
-std::vector<Component*> Engine::findComponentsOfClass(const ClassInfo& cls, bool includeInactive) const {
-  std::vector<Component*> out;
-  for (SceneObject* r : roots())
-    walk(*r, includeInactive, [&](SceneObject& o) {
-      for (auto& c : o.components())
-        if (c->classInfo().isA(cls)) out.push_back(c.get());
-      return false;
-    });
-  return out;
-}
-
-Component* Engine::findComponentOfClass(const ClassInfo& cls, bool includeInactive) const {
-  Component* found = nullptr;
-  for (SceneObject* r : roots())
-    if (walk(*r, includeInactive, [&](SceneObject& o) {
-          for (auto& c : o.components())
-            if (c->classInfo().isA(cls)) return (found = c.get(), true);
-          return false;
-        }))
-      break;
-  return found;
-}
-
-namespace {
-// Models, textures and shaders are made on a scene's first frames; by then its loading is over.
-constexpr int kFramesBeforeTrim = 30;
-
-void returnFreeMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
-}  // namespace
-
 void Engine::reportOnce(const std::string& key, const std::string& line) {
   if (reported_.insert(key).second) log::error(line);
-}
-
-// ------------------------------------------------------------------------------ sequences, call-later
-
-void Engine::startSequence(Behaviour& owner, TimedSequence sequence) {
-  const Component& c = owner;
-  if (!c.created_ || !c.enabled_ || !c.object().activeInHierarchy()) {
-    // Nothing would stop it: its owner's disabling has been and gone.
-    reportOnce("sequence-inactive:" + c.object().path() + ":" + c.classInfo().name,
-               "TimedSequence: " + c.object().path() + " " + c.classInfo().name +
-                   " is disabled or inactive; the sequence it started does not run");
-    return;
-  }
-  TimedSequence::Handle h = sequence.release();
-  if (!h) return;
-  const bool moves = sequences_.size() == sequences_.capacity();
-  sequences_.push_back({{}, h, owner.id()});
-  if (moves) repointSequenceWaits();
-  else h.promise().wait = &sequences_.back().wait;
-  const size_t index = sequences_.size() - 1;
-  ++stepsRunning_;
-  h.resume();
-  --stepsRunning_;
-  // Outside the sequences phase "the next frame" is not the next phase when this frame's is still to come.
-  TimedSequence::Wait& wait = sequences_[index].wait;
-  if (wait.kind == TimedSequence::WaitKind::Frame) wait.until = double(clock_.frameCount() + 1);
-  releaseEndedSequences();
-}
-
-void Engine::stopSequences(ComponentId owner) {
-  for (RunningSequence& s : sequences_) {
-    if (!(s.owner == owner)) continue;
-    TimedSequence::promise_type& p = s.handle.promise();
-    if (p.wait != &s.wait) continue;  // stopped already
-    s.wait = TimedSequence::kEnded;
-    p.wait = &stoppedWait_;  // a step of it still running can no longer make it due
-    sequencesEnded_ = true;
-  }
-  releaseEndedSequences();
-}
-
-void Engine::repointSequenceWaits() {
-  for (RunningSequence& s : sequences_) {
-    TimedSequence::promise_type& p = s.handle.promise();
-    if (p.wait != &stoppedWait_) p.wait = &s.wait;
-  }
-}
-
-void Engine::releaseEndedSequences() {
-  if (!sequencesEnded_ || stepsRunning_ > 0) return;
-  sequencesEnded_ = false;
-  std::vector<TimedSequence::Handle> ended;
-  size_t out = 0;
-  for (size_t i = 0; i < sequences_.size(); ++i) {
-    RunningSequence& s = sequences_[i];
-    if (s.wait.kind == TimedSequence::WaitKind::None) {
-      ended.push_back(s.handle);
-    } else if (out++ != i) {
-      sequences_[out - 1] = s;
-      s.handle.promise().wait = &sequences_[out - 1].wait;
-    }
-  }
-  sequences_.resize(out);
-  // After the list is whole again: a destroyed frame's locals may start or stop sequences.
-  for (TimedSequence::Handle h : ended) h.destroy();
-}
-
-void Engine::runSequences() {
-  // Each wait's clock, read once: telling "not yet" is then one comparison on the list. None is never due (its
-  // clock stands before any wait, and an ended wait is until forever); nor is a wait until NaN.
-  using Kind = TimedSequence::WaitKind;
-  double now[4] = {};
-  now[int(Kind::None)] = -HUGE_VAL;
-  now[int(Kind::Game)] = clock_.time() + 1e-9;
-  now[int(Kind::Real)] = clock_.realTime() + 1e-9;
-  now[int(Kind::Frame)] = double(clock_.frameCount());
-  // A step may start sequences and grow (move) the list: by index, and those started wait for the next phase.
-  // Stops during the phase only mark entries; their frames go when the walk is over.
-  const size_t n = sequences_.size();
-  auto step = [&](size_t i) {
-    const RunningSequence& s = sequences_[i];
-    if (!(now[int(s.wait.kind)] >= s.wait.until)) return;  // a NaN wait never ends
-    TimedSequence::Handle handle = s.handle;  // resume() is not const in every C++ library
-    handle.resume();
-  };
-  ++stepsRunning_;
-  // Frames a few places ahead, so the resume's jump does not wait on memory; the last few apart, unguarded.
-  constexpr size_t kAhead = 4;
-  size_t i = 0;
-  for (; i + kAhead < n; ++i) {
-    __builtin_prefetch(sequences_[i + kAhead].handle.address());
-    step(i);
-  }
-  for (; i < n; ++i) step(i);
-  --stepsRunning_;
-  releaseEndedSequences();
-}
-
-void Engine::callLater(Component& owner, std::string method, double seconds) {
-  laterCalls_.push_back({owner.id(), std::move(method), clock_.time() + seconds});
-}
-
-void Engine::runCallLaters() {
-  const size_t n = laterCalls_.size();
-  std::vector<LaterCall> due;
-  std::vector<LaterCall> keep;
-  for (size_t i = 0; i < n; ++i) {
-    if (clock_.time() + 1e-9 >= laterCalls_[i].due) due.push_back(std::move(laterCalls_[i]));
-    else keep.push_back(std::move(laterCalls_[i]));
-  }
-  for (size_t i = n; i < laterCalls_.size(); ++i) keep.push_back(std::move(laterCalls_[i]));
-  laterCalls_ = std::move(keep);
-  for (LaterCall& call : due) {
-    Component* c = component(call.owner);
-    if (!c) continue;  // owner gone: dropped
-    const MethodInfo* m = c->classInfo().method(call.method);
-    if (!m || m->arg != ArgKind::None) {
-      log::error("CallLater: " + c->classInfo().name + " has no operation " + call.method + "()");
-      continue;
-    }
-    m->call(c, {});
-  }
 }
 
 // ---------------------------------------------------------------------------------------------- frame
