@@ -35,7 +35,7 @@ void PickDropManager::onFrame() {
 }
 
 bool PickDropManager::headingWithin(float heading, float stopHeading, float margin) {
-  float apart = std::fabs(std::remainder(heading - stopHeading, 360.0f));
+  float apart = std::fabs(headingDifference(stopHeading, heading));
   return apart < margin;
 }
 

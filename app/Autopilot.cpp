@@ -38,10 +38,7 @@ Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 const PlayerControls* vitals() { return Engine::get().findComponent<PlayerControls>(true); }
 
 // -180..180 degrees from heading `from` to heading `to` (both flattened directions).
-float turnBetween(Vec3 from, Vec3 to) {
-  float a = std::atan2(to.x, to.z) - std::atan2(from.x, from.z);
-  return std::remainder(a * kRadToDeg, 360.0f);
-}
+float turnBetween(Vec3 from, Vec3 to) { return headingDifference(headingOf(from), headingOf(to)); }
 
 // ", 31.2 s of its 50 s budget used (62 %)": how much of the countdown the level took; empty without one.
 std::string budgetUsed() {

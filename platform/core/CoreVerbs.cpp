@@ -146,7 +146,7 @@ void placeObject(S& s, const ScenarioArgs& a) {
   SceneObject* other = s.objectAt(a[2].text);
   if (!o || !other) return;
   Vec3 ahead = other->forward();
-  float heading = std::fabs(ahead.x) < 1e-6f && std::fabs(ahead.z) < 1e-6f ? 0 : std::atan2(ahead.x, ahead.z) * kRadToDeg;
+  float heading = std::fabs(ahead.x) < 1e-6f && std::fabs(ahead.z) < 1e-6f ? 0 : headingOf(ahead);
   o->setPosition(other->position());
   o->setEulerAngles({0, heading, 0});
 }

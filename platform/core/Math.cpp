@@ -90,6 +90,15 @@ float wrapDegrees(float d) {
   return r;
 }
 
+float headingOf(Vec3 direction) { return std::atan2(direction.x, direction.z) * kRadToDeg; }
+
+float headingDifference(float from, float to) { return std::remainder(to - from, 360.0f); }
+
+float turnedHeading(float current, float wanted, float maxTurn) {
+  float most = std::max(0.0f, maxTurn);
+  return current + std::clamp(headingDifference(current, wanted), -most, most);
+}
+
 bool sameRotation(Quat a, Quat b, float tolerance) {
   float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
   return d > 1.0f - tolerance;

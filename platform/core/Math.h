@@ -68,6 +68,13 @@ struct Quat {
 
 // Wraps an angle in degrees into [0, 360).
 float wrapDegrees(float degrees);
+// Headings are degrees about +y, 0 along +z and 90 along +x.
+// The heading a direction points along on the ground (its y ignored).
+float headingOf(Vec3 direction);
+// The short way from heading `from` to heading `to`, in [-180, 180].
+float headingDifference(float from, float to);
+// `current` turned the short way towards `wanted`, by at most `maxTurn` degrees (no turn when it is not above 0).
+float turnedHeading(float current, float wanted, float maxTurn);
 // Approximate equality for rotations (q and -q are the same rotation).
 bool sameRotation(Quat a, Quat b, float tolerance = 1e-4f);
 

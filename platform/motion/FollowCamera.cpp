@@ -28,17 +28,15 @@ TW_BIND(FollowCamera) {
 
 namespace {
 // The heading of `o`'s flattened forward, degrees about y; `fallback` when it points straight up or down.
-float headingOf(const SceneObject& o, float fallback) {
+float forwardHeading(const SceneObject& o, float fallback) {
   Vec3 f = o.forward();
   if (std::fabs(f.x) < 1e-4f && std::fabs(f.z) < 1e-4f) return fallback;
-  return std::atan2(f.x, f.z) * kRadToDeg;
+  return headingOf(f);
 }
 Vec3 along(float bearingDegrees) {
   float r = bearingDegrees * kDegToRad;
   return {std::sin(r), 0, std::cos(r)};
 }
-// `to` − `from`, in -180..180.
-float angleBetween(float from, float to) { return std::remainder(to - from, 360.0f); }
 float blendFor(float rate, double dt) { return rate <= 0 ? 1.0f : float(1.0 - std::exp(-rate * dt)); }
 }  // namespace
 
@@ -50,7 +48,7 @@ SceneObject* FollowCamera::currentTarget() const {
 
 void FollowCamera::onStart() {
   if (SceneObject* t = currentTarget()) {
-    bearing_ = headingOf(*t, 0);
+    bearing_ = forwardHeading(*t, 0);
     lastTargetPosition_ = t->position();
     moveTowards(*t, 1, 0);
     keepInView(*t);
@@ -76,12 +74,12 @@ bool FollowCamera::followsVehicle(const SceneObject& t) const {
 void FollowCamera::moveTowards(SceneObject& t, float blend, float turnBlend) {
   bool driven = followsVehicle(t);
   if (driven) {
-    bearing_ = headingOf(t, bearing_);
+    bearing_ = forwardHeading(t, bearing_);
   } else {
     // On foot the path counts, not the facing: a rider turning round to walk back must not swing the view.
     Vec3 moved = t.position() - lastTargetPosition_;
     moved.y = 0;
-    float off = angleBetween(bearing_, std::atan2(moved.x, moved.z) * kRadToDeg);
+    float off = headingDifference(bearing_, headingOf(moved));
     if (moved.length() > 1e-3f && std::fabs(off) < kSwingCone) bearing_ = std::remainder(bearing_ + off * turnBlend, 360.0f);
   }
   lastTargetPosition_ = t.position();

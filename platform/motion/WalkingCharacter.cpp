@@ -93,12 +93,8 @@ void WalkingCharacter::shape(CapsuleCollider& capsule, bool crouch) {
 
 void WalkingCharacter::turnTowards(Vec3 direction) {
   float step = float(Engine::get().clock().fixedStep());
-  Vec3 f = object().forward();
-  float current = std::atan2(f.x, f.z) * kRadToDeg;
-  float target = std::atan2(direction.x, direction.z) * kRadToDeg;
-  float delta = std::remainder(target - current, 360.0f);
-  float limit = std::max(0.0f, turnSpeed) * step;
-  object().setRotation(Quat::euler(0, current + std::clamp(delta, -limit, limit), 0));
+  float heading = turnedHeading(headingOf(object().forward()), headingOf(direction), turnSpeed * step);
+  object().setRotation(Quat::euler(0, heading, 0));
 }
 
 void WalkingCharacter::move(Vec3 move, bool crouch, bool jump) {

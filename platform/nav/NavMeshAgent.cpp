@@ -209,12 +209,8 @@ float NavMeshAgent::cornerDistance(bool& reachesEnd) const {
 
 void NavMeshAgent::turnTowards(Vec3 v, float dt) {
   if (std::hypot(v.x, v.z) < 0.1f) return;
-  Vec3 f = object().forward();
-  float current = std::atan2(f.x, f.z) * kRadToDeg;
-  float wanted = std::atan2(v.x, v.z) * kRadToDeg;
-  float turn = std::remainder(wanted - current, 360.0f);
-  float most = std::max(0.0f, angularSpeed) * dt;
-  object().setRotation(Quat::euler(0, current + std::clamp(turn, -most, most), 0));
+  float heading = turnedHeading(headingOf(object().forward()), headingOf(v), angularSpeed * dt);
+  object().setRotation(Quat::euler(0, heading, 0));
 }
 
 // ---------------------------------------------------------------------------------------------- reads

@@ -88,5 +88,20 @@ TEST(Placement, LookAtFacesTheTargetKeepingUpUp) {
   expectNear(o->eulerAngles(), {0, 180, 0}, 1e-3f);
 }
 
+// Headings turn the short way round, across the 0/360 seam too, and a turn stops at its limit.
+TEST(Heading, TurnsTheShortWayWithinTheLimit) {
+  EXPECT_NEAR(headingOf({1, 5, 0}), 90, 1e-4f);
+  EXPECT_NEAR(headingOf({0, 0, -1}), 180, 1e-4f);
+  struct Case {
+    float current, wanted, maxTurn, turned;
+  };
+  for (Case c : {Case{10, 350, 90, -10}, Case{350, 10, 90, 370}, Case{0, 170, 30, 30}, Case{0, -170, 30, -30},
+                 Case{40, 50, 0, 40}, Case{40, 50, -5, 40}, Case{-720, 90, 1000, -630}}) {
+    SCOPED_TRACE(testing::Message() << c.current << " to " << c.wanted << " by " << c.maxTurn);
+    EXPECT_NEAR(turnedHeading(c.current, c.wanted, c.maxTurn), c.turned, 1e-3f);
+    EXPECT_LE(std::fabs(headingDifference(c.current, c.wanted)), 180.0f);
+  }
+}
+
 }  // namespace
 }  // namespace tw
