@@ -125,16 +125,14 @@ AdsManager::~AdsManager() = default;
 
 void AdsManager::onCreated() {
   Engine::get().markSurvivesLoads(&object());
-  if (instance_.get()) {
+  if (!instance_.claim(this)) {
     // A later boot-scene visit brings its own ad service: the first one stays, this one goes at once.
     Engine::get().destroyImmediate(&object());
-    return;
   }
-  instance_ = this;
 }
 
 void AdsManager::onDestroyed() {
-  if (instance_.get() == this) instance_ = {};
+  instance_.release(this);
 }
 
 void AdsManager::onStart() {

@@ -11,6 +11,7 @@
 
 #include "ads/RewardEvents.h"
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/TimedSequence.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/ui/Gui.h"
@@ -134,7 +135,7 @@ class AdsManager : public Behaviour {
   void requestBanner(std::shared_ptr<ads::BannerView>& field, const std::string& unit, ads::AdSize size,
                      ads::AdPosition position, bool smart);
 
-  static inline Ref<AdsManager> instance_;
+  static inline InstanceSlot<AdsManager> instance_;
 
   std::string AdmobRewardedAdUnitId;
   std::shared_ptr<ads::BannerView> bannerViewSmart;

@@ -7,9 +7,7 @@ namespace tw {
 TW_BIND(BGMusicHandler) { b.state("mySource", &BGMusicHandler::mySource); }
 
 void BGMusicHandler::onStart() {
-  if (!instance_.get()) {
-    instance_ = this;
-  } else {
+  if (!instance_.claim(this)) {
     SetEnabled(false);
     Engine::get().destroy(this);
   }
@@ -17,7 +15,7 @@ void BGMusicHandler::onStart() {
 }
 
 void BGMusicHandler::onDestroyed() {
-  if (instance_.get() == this) instance_ = {};
+  instance_.release(this);
 }
 
 }  // namespace tw

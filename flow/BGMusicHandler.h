@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/ObjectRef.h"
 
 namespace tw {
@@ -18,7 +19,7 @@ class BGMusicHandler : public Behaviour {
   void onDestroyed() override;
 
  private:
-  static inline Ref<BGMusicHandler> instance_;
+  static inline InstanceSlot<BGMusicHandler> instance_;
   Ref<AudioSource> mySource;  // the audio source on this object
 };
 

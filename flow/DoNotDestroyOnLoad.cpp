@@ -8,8 +8,7 @@ TW_BIND(DoNotDestroyOnLoad) {}
 
 void DoNotDestroyOnLoad::onEnabled() {
   if (instance_.get() == this) return;  // the kept object switched off and on again stays kept
-  if (!instance_.get()) {
-    instance_ = this;
+  if (instance_.claim(this)) {
     Engine::get().markSurvivesLoads(&object());
     return;
   }
@@ -18,7 +17,7 @@ void DoNotDestroyOnLoad::onEnabled() {
 }
 
 void DoNotDestroyOnLoad::onDestroyed() {
-  if (instance_.get() == this) instance_ = {};
+  instance_.release(this);
 }
 
 }  // namespace tw

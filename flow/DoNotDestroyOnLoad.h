@@ -3,6 +3,7 @@
 // The kept object itself, switched off and on again, stays kept.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/ObjectRef.h"
 
 namespace tw {
@@ -16,7 +17,7 @@ class DoNotDestroyOnLoad : public Behaviour {
   void onDestroyed() override;
 
  private:
-  static inline Ref<DoNotDestroyOnLoad> instance_;
+  static inline InstanceSlot<DoNotDestroyOnLoad> instance_;
 };
 
 }  // namespace tw

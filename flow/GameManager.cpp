@@ -37,9 +37,7 @@ TW_BIND(GameManager) {
 }
 
 void GameManager::onCreated() {
-  if (!instance_.get()) {
-    instance_ = this;
-  } else {
+  if (!instance_.claim(this)) {
     // A second level run in the scene steps aside before it starts anything.
     SetEnabled(false);
     Engine::get().destroy(this);
@@ -48,7 +46,7 @@ void GameManager::onCreated() {
 }
 
 void GameManager::onDestroyed() {
-  if (instance_.get() == this) instance_ = {};
+  instance_.release(this);
 }
 
 void GameManager::onStart() {

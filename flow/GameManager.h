@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/TimedSequence.h"
 #include "platform/ui/Canvas.h"
@@ -62,7 +63,7 @@ class GameManager : public Behaviour {
   static constexpr float kFailDelaySeconds = 1;  // real seconds from a fail to the game-over screen
 
  private:
-  static inline Ref<GameManager> instance_;
+  static inline InstanceSlot<GameManager> instance_;
   bool paused_ = false;    // the pause toggle
   bool won_ = false;       // OnLevelWon (or a scheduled completion) came
   int currentLevel_ = 0;   // the stored "LevelUnlocked" when the level run was created

@@ -14,15 +14,13 @@ TW_BIND(LevelManager) {
   b.method("OpenLevel", &LevelManager::OpenLevel);
 }
 
-Ref<LevelManager> LevelManager::instance;
-
 void LevelManager::onCreated() {
   if (instance) {
     // A second manager in the scene never opens a level: switched off now, removed at the frame's end.
     SetEnabled(false);
     Engine::get().destroy(this);
   }
-  instance = this;
+  instance.take(this);  // even a second one, which empties the slot as it goes
 }
 
 void LevelManager::onStart() {
@@ -31,7 +29,7 @@ void LevelManager::onStart() {
 }
 
 void LevelManager::onDestroyed() {
-  if (instance.get() == this) instance = {};
+  instance.release(this);
 }
 
 void LevelManager::OpenLevel() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/ObjectRef.h"
 
 namespace tw {
@@ -11,7 +12,7 @@ class LevelManager : public Behaviour {
   TW_CLASS(LevelManager, Behaviour)
  public:
   // The level manager of the current scene; empty once it is destroyed.
-  static Ref<LevelManager> instance;
+  static inline InstanceSlot<LevelManager> instance;
 
   int levelNum = 0;              // = 0, the variant to activate; replaced at start by "LevelUnlocked" unless testMode
   bool testMode = false;         // = false; when set the designer's levelNum is used unchanged

@@ -10,16 +10,13 @@ TW_BIND(Level_1_Handler) {
   b.method("StartGamePlay", &Level_1_Handler::StartGamePlay);
 }
 
-Ref<Level_1_Handler> Level_1_Handler::instance;
-
 void Level_1_Handler::onStart() {
-  if (!instance) instance = this;
-  else Engine::get().destroy(&object());
+  if (!instance.claim(this)) Engine::get().destroy(&object());
   if (SceneObject* anim = need(crashAnim, "crashAnim")) anim->SetActive(true);
 }
 
 void Level_1_Handler::onDestroyed() {
-  if (instance.get() == this) instance = {};
+  instance.release(this);
 }
 
 void Level_1_Handler::StartGamePlay() { OnStartGamePlay.invoke(); }

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/ObjectRef.h"
 
 namespace tw {
@@ -11,7 +12,7 @@ class Level_1_Handler : public Behaviour {
   TW_CLASS(Level_1_Handler, Behaviour)
  public:
   // The first level's handler; empty when none lives.
-  static Ref<Level_1_Handler> instance;
+  static inline InstanceSlot<Level_1_Handler> instance;
 
   EventList OnStartGamePlay;  // what starts the mission once the intro is over; empty calls nothing
   ObjectRef crashAnim;        // the crash animation, activated at start

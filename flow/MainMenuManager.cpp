@@ -22,13 +22,13 @@ TW_BIND(MainMenuManager) {
 }
 
 void MainMenuManager::onCreated() {
-  if (!instance_.get()) instance_ = this;
+  instance_.claim(this);
   // Arriving from a paused level or a game over, the world may still be frozen.
   ResumeWorld();
 }
 
 void MainMenuManager::onDestroyed() {
-  if (instance_.get() == this) instance_ = {};
+  instance_.release(this);
 }
 
 void MainMenuManager::onStart() { showBalance(); }

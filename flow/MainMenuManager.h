@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/Text.h"
 
@@ -41,7 +42,7 @@ class MainMenuManager : public Behaviour {
  private:
   void showBalance();
 
-  static inline Ref<MainMenuManager> instance_;
+  static inline InstanceSlot<MainMenuManager> instance_;
   std::shared_ptr<AsyncLoad> async;  // the load Play started
 };
 

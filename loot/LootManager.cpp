@@ -32,13 +32,12 @@ int add(int total, int value) {
 }  // namespace
 
 void LootManager::onCreated() {
-  if (instance_.get()) Engine::get().destroy(this);
-  else instance_ = this;
+  if (!instance_.claim(this)) Engine::get().destroy(this);
   show(labelTotalMoney, std::to_string(Engine::get().store().getInt(keys::Currency)));
 }
 
 void LootManager::onDestroyed() {
-  if (instance_.get() == this) instance_ = {};
+  instance_.release(this);
 }
 
 void LootManager::IncreaseLoot(LootType type, int lootValue) {

@@ -4,6 +4,7 @@
 #pragma once
 #include "loot/LootType.h"
 #include "platform/core/Component.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/Text.h"
 
@@ -28,7 +29,7 @@ class LootManager : public Behaviour {
   void onDestroyed() override;
 
  private:
-  static inline Ref<LootManager> instance_;
+  static inline InstanceSlot<LootManager> instance_;
   int totalHP = 0;
   int totalAmmo = 0;
   int totalXP = 0;
