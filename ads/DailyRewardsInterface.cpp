@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RefActions.h"
 #include "platform/core/SceneLoader.h"
 
 namespace tw {
@@ -39,15 +40,6 @@ TW_BIND(DailyRewardsInterface) {
 }
 
 namespace {
-void setActive(const ObjectRef& ref, bool on) {
-  if (SceneObject* o = ref.get()) o->SetActive(on);
-}
-void setActive(const Ref<Button>& ref, bool on) {
-  if (Button* b = ref.get()) b->object().SetActive(on);
-}
-void setText(const Ref<Text>& ref, const std::string& text) {
-  if (Text* t = ref.get()) t->text = text;
-}
 void bindClick(const Ref<Button>& ref, Component& target, const char* operation) {
   if (Button* b = ref.get()) addClickCall(*b, target, operation);
 }
@@ -77,7 +69,7 @@ void DailyRewardsInterface::onDisabled() {
 
 void DailyRewardsInterface::onStart() {
   InitializeDailyRewardsUI();
-  if (SceneObject* debug = panelDebug.get()) debug->SetActive(isDebug);
+  setActive(panelDebug, isDebug);
   setActive(buttonClose, false);
   bindClick(buttonClaim, *this, "OnClaimClick");
   bindClick(buttonCloseReward, *this, "OnCloseRewardClick");

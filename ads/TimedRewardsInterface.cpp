@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RefActions.h"
 #include "platform/core/SceneLoader.h"
 #include "progress/Money.h"
 
@@ -44,16 +45,6 @@ TW_BIND(TimedRewardsInterface) {
   b.method("OnReloadSceneClick", &TimedRewardsInterface::OnReloadSceneClick);
 }
 
-namespace {
-void setActive(const ObjectRef& ref, bool on) {
-  if (SceneObject* o = ref.get()) o->SetActive(on);
-}
-void setText(const Ref<Text>& ref, const std::string& text) {
-  if (Text* t = ref.get()) t->text = text;
-}
-SceneObject* objectOf(const Ref<Button>& ref) { return ref.get() ? &ref->object() : nullptr; }
-}  // namespace
-
 // ------------------------------------------------------------------------------------------ lifecycle
 
 void TimedRewardsInterface::onCreated() {
@@ -82,7 +73,7 @@ void TimedRewardsInterface::onStart() {
   AdsManager::RandomReward.subscribe(watchVideoRandomReward::of(*this, &TimedRewardsInterface::GetByPassReward));
   AdsManager::RewardDoubleCash.subscribe(rewardDoubleCash::of(*this, &TimedRewardsInterface::GetDoubleReward));
   InitializeAvailableRewardsUI();
-  if (SceneObject* claim = objectOf(buttonClaim)) claim->SetActive(false);
+  if (Button* claim = buttonClaim.get()) claim->object().SetActive(false);
   else reportMissing("buttonClaim");
   setActive(panelAvailableRewards, false);
   setActive(watchVideoBtn, true);
@@ -149,7 +140,7 @@ void TimedRewardsInterface::OnCanClaim() {
 // ------------------------------------------------------------------------------------------ claims
 
 void TimedRewardsInterface::OnClaimClick() {
-  if (SceneObject* claim = objectOf(buttonClaim)) claim->SetActive(false);
+  setActive(buttonClaim, false);
   setActive(watchVideoBtn, true);
   TimedRewards* clock = timedRewards.get();
   if (!clock) return;
@@ -189,7 +180,7 @@ void TimedRewardsInterface::GetDoubleReward() {
   setText(textReward, "You got double " + std::to_string(rewardMoney) + "!");
   money::addToBalance(rewardMoney / 2);
   setActive(doubleXrewardBtn, false);
-  if (SceneObject* close = objectOf(buttonCloseReward)) close->SetActive(true);
+  setActive(buttonCloseReward, true);
 }
 
 void TimedRewardsInterface::GetByPassReward() {

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RefActions.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SettingsStore.h"
 #include "progress/Money.h"
@@ -41,9 +42,6 @@ constexpr int kStartingBalance = 10000;
 constexpr int kVideosToUnlock = 10;
 
 SettingsStore& store() { return Engine::get().store(); }
-void setText(const Ref<Text>& label, int value) {
-  if (Text* t = label.get()) t->text = std::to_string(value);
-}
 }  // namespace
 
 void AvatarSelection::onStart() {
@@ -74,17 +72,16 @@ void AvatarSelection::onDisabled() {
   AdsManager::RewardUnlock.unsubscribe(watchVideoUnlockPlayer::of(*this, &AvatarSelection::GetRewardUnlock));
 }
 
-void AvatarSelection::showBalance() { setText(currency, store().getInt(keys::Currency, 0)); }
+void AvatarSelection::showBalance() { setText(currency, std::to_string(store().getInt(keys::Currency, 0))); }
 
 void AvatarSelection::showRider(int index) {
   for (size_t j = 0; j < rider.size(); ++j) {
-    if (SceneObject* r = rider[j].get()) r->SetActive(false);
-    if (j < playerDetailTxt.size())
-      if (SceneObject* d = playerDetailTxt[j].get()) d->SetActive(false);
+    setActive(rider[j], false);
+    if (j < playerDetailTxt.size()) setActive(playerDetailTxt[j], false);
   }
   if (SceneObject* r = shownRider()) r->SetActive(true);
   if (size_t(index) < playerDetailTxt.size()) {
-    if (SceneObject* d = playerDetailTxt[size_t(index)].get()) d->SetActive(true);
+    setActive(playerDetailTxt[size_t(index)], true);
   } else {
     reportMissing("playerDetailTxt");
   }
@@ -126,11 +123,11 @@ void AvatarSelection::CheckIfUnlock() {
   const bool owned = shownRiderOwned();
   for (const auto* ref : {&unlockBtn, &lockSign, &buyBtn, &avatarPrice})
     if (SceneObject* o = ref->get()) o->SetActive(!owned);
-  if (SceneObject* s = selectBtn.get()) s->SetActive(owned);
+  setActive(selectBtn, owned);
   if (owned) return;
-  if (size_t(playerIndex) < playerPrice.size()) setText(priceTxt, playerPrice[size_t(playerIndex)]);
+  if (size_t(playerIndex) < playerPrice.size()) setText(priceTxt, std::to_string(playerPrice[size_t(playerIndex)]));
   else reportMissing("playerPrice");
-  setText(unlockCounterTxt, store().getInt(counterKey));
+  setText(unlockCounterTxt, std::to_string(store().getInt(counterKey)));
 }
 
 void AvatarSelection::BuyPlayer() {
@@ -162,11 +159,11 @@ void AvatarSelection::GetRewardUnlock() {
   const std::string counterKey = keys::riderUnlockCounter(r->name());
   unlockCounter = store().getInt(counterKey);
   if (unlockCounter < 2) {
-    if (SceneObject* b = unlockBtn.get()) b->SetActive(false);
+    setActive(unlockBtn, false);
     store().setInt(keys::riderOwned(r->name()), 1);
   } else {
     unlockCounter -= 1;
-    setText(unlockCounterTxt, unlockCounter);
+    setText(unlockCounterTxt, std::to_string(unlockCounter));
     store().setInt(counterKey, unlockCounter);
   }
   CheckIfUnlock();

@@ -24,12 +24,6 @@ TW_BIND(LevelCompleteCanvas) {
   b.method("OnRestart", &LevelCompleteCanvas::OnRestart);
 }
 
-namespace {
-void show(const Ref<Text>& label, int value) {
-  if (Text* t = label.get()) t->text = std::to_string(value);
-}
-}  // namespace
-
 void LevelCompleteCanvas::onStart() {
   TotalCash();
   AdsManager::RewardDoubleCash.subscribe(rewardDoubleCash::of(*this, &LevelCompleteCanvas::DoubleXCash));
@@ -44,16 +38,16 @@ void LevelCompleteCanvas::onDisabled() {
 void LevelCompleteCanvas::TotalCash() {
   levelCash = random::range(100, 1000);
   EarnedCash = random::range(100, 1000);
-  show(levelCashTxt, levelCash);
-  show(EarnedCashTxt, EarnedCash);
+  setText(levelCashTxt, std::to_string(levelCash));
+  setText(EarnedCashTxt, std::to_string(EarnedCash));
   totalCashSum = levelCash + EarnedCash;
-  show(totalCash, totalCashSum);
+  setText(totalCash, std::to_string(totalCashSum));
   money::addToBalance(totalCashSum);
 }
 
 void LevelCompleteCanvas::DoubleXCash() {
   totalCashSum = money::doubled(totalCashSum);
-  show(totalCash, totalCashSum);
+  setText(totalCash, std::to_string(totalCashSum));
   money::addToBalance(totalCashSum);
 }
 

@@ -5,6 +5,7 @@
 #include "flow/PlayerBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RefActions.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/motion/VehicleService.h"
 #include "progress/ProgressKeys.h"
@@ -29,12 +30,6 @@ void placeAtSpawn(SceneObject& copy, const SceneObject& spawn) {
   copy.setPosition(spawn.position());
   copy.setLocalEulerAngles(spawn.localEulerAngles());
 }
-
-namespace {
-void setActive(const ObjectRef& ref, bool on) {
-  if (SceneObject* o = ref.get()) o->SetActive(on);
-}
-}  // namespace
 
 void MissionManager::OnLevel_1_CrahAnim() {
   setActive(crashAnimation, true);

@@ -21,9 +21,6 @@ TW_BIND(LootManager) {
 }
 
 namespace {
-void show(const Ref<Text>& label, const std::string& text) {
-  if (Text* t = label.get()) t->text = text;
-}
 // Totals stop at the int range rather than wrap: a hostile value must not turn a tally negative.
 int add(int total, int value) {
   long long sum = (long long)total + value;
@@ -33,7 +30,7 @@ int add(int total, int value) {
 
 void LootManager::onCreated() {
   if (!instance_.claim(this)) Engine::get().destroy(this);
-  show(labelTotalMoney, std::to_string(Engine::get().store().getInt(keys::Currency)));
+  setText(labelTotalMoney, std::to_string(Engine::get().store().getInt(keys::Currency)));
 }
 
 void LootManager::onDestroyed() {
@@ -44,19 +41,19 @@ void LootManager::IncreaseLoot(LootType type, int lootValue) {
   switch (type) {
     case LootType::Money:
       totalMoney = add(totalMoney, lootValue);
-      show(labelTotalMoney, std::to_string(totalMoney));
+      setText(labelTotalMoney, std::to_string(totalMoney));
       break;
     case LootType::Health:
       totalHP = add(totalHP, lootValue);
-      show(labelTotalHP, "HP - " + std::to_string(totalHP));
+      setText(labelTotalHP, "HP - " + std::to_string(totalHP));
       break;
     case LootType::Ammo:
       totalAmmo = add(totalAmmo, lootValue);
-      show(labelTotalAmmo, "Ammo - " + std::to_string(totalAmmo));
+      setText(labelTotalAmmo, "Ammo - " + std::to_string(totalAmmo));
       break;
     case LootType::Experience:
       totalXP = add(totalXP, lootValue);
-      show(labelTotalXP, "XP - " + std::to_string(totalXP));
+      setText(labelTotalXP, "XP - " + std::to_string(totalXP));
       break;
   }
 }
