@@ -12,6 +12,7 @@ content. Standard library only.
 
     scripts/dress-levels.py
 """
+import collections
 import json
 import math
 import os
@@ -135,34 +136,51 @@ def add_catch(o, path):
 CATCH_HEAD_START = 3  # seconds of play a revived rider has before the hunter that caught it can catch again
 
 
-# The variants grow harder from the first to the last.
-HUNTER_SPEEDS = [3.0, 3.15, 3.3, 3.45, 3.6, 3.8]  # raptors after the rider; the walking player runs at 4 units/s
-REX_SPEEDS = [7.0, 7.6, 8.2, 8.8, 9.4, 10.0]      # the rex after the bus
-EXTRA_STOPS = [0, 0, 1, 2, 2, 3]                  # stops added to the route besides the pick-up and the drop-off
-TIME_BUDGETS = [30, 21, 36, 43, 53, 56]           # seconds the rider has for the whole level: the autopilot needs
-                                                  # 67 to 73 % of it (see the closing lines of --autoplay)
-NIGHT = {2, 5}                                    # variants played in the dark, as the third is in the scene
-REX_CHASES = [False, False, True, True, True, True]  # whether the rex goes after the bus
-REX_BITE_COST = [0, 0, 3, 3, 4, 4]                # seconds a rex's bite on the bus takes off the countdown
-REX_REARM = 8                                     # seconds of play before a rex that has bitten can bite again
-BAY_OFFSETS = [0, 0, 3.0, 3.0, 3.5, 3.5]          # units the stops' bays lie left of the bus's straight line (a
-                                                  # lay-by across from the sign): a bus driven straight on passes by
+# The variants grow harder from the first to the last: one row per variant, in order.
+#   hunter_speed   raptors after the rider, units/s; the walking player runs at 4 units/s
+#   rex_speed      the rex after the bus, units/s
+#   extra_stops    stops added to the route besides the pick-up and the drop-off
+#   time_budget    seconds the rider has for the whole level: the autopilot needs 67 to 73 % of it (see the
+#                  closing lines of --autoplay)
+#   night          played in the dark, as the third is in the scene
+#   rex_chases     whether the rex goes after the bus
+#   rex_bite_cost  seconds a rex's bite on the bus takes off the countdown
+#   bay_offset     units the stops' bays lie left of the bus's straight line (a lay-by across from the sign): a
+#                  bus driven straight on passes by
+Difficulty = collections.namedtuple('Difficulty', 'hunter_speed rex_speed extra_stops time_budget night rex_chases '
+                                                  'rex_bite_cost bay_offset')
+DIFFICULTY = [
+    Difficulty(3.0, 7.0, 0, 30, False, False, 0, 0),
+    Difficulty(3.15, 7.6, 0, 21, False, False, 0, 0),
+    Difficulty(3.3, 8.2, 1, 36, True, True, 3, 3.0),
+    Difficulty(3.45, 8.8, 2, 43, False, True, 3, 3.0),
+    Difficulty(3.6, 9.4, 2, 53, False, True, 4, 3.5),
+    Difficulty(3.8, 10.0, 3, 56, True, True, 4, 3.5),
+]
+REX_REARM = 8  # seconds of play before a rex that has bitten can bite again
+
+
+def difficulty(index):
+    """The row of variant `index`; variants past the table play as its last row."""
+    return DIFFICULTY[min(index, len(DIFFICULTY) - 1)]
 
 
 def harden(variant, index):
+    row = difficulty(index)
     for o in variant.get('children', []):
         types = comp_types(o)
-        speeds = HUNTER_SPEEDS if 'FollowTargetAI' in types else REX_SPEEDS if 'enemyfollow' in types else None
-        for c in o.get('components', []) if speeds else []:
+        hunter = 'FollowTargetAI' in types
+        speed = row.hunter_speed if hunter else row.rex_speed if 'enemyfollow' in types else None
+        for c in o.get('components', []) if speed is not None else []:
             if c.get('type') == 'NavMeshAgent':
-                c['speed'] = speeds[min(index, len(speeds) - 1)]
-                if speeds is HUNTER_SPEEDS:
+                c['speed'] = speed
+                if hunter:
                     # A faster raptor brakes harder too: it runs in without braking and must still come to a stop
                     # short of a rider standing still, as the slowest one does, and catch only one that moves at it.
-                    c['acceleration'] = round(8 * (c['speed'] / HUNTER_SPEEDS[0]) ** 2, 2)
+                    c['acceleration'] = round(8 * (c['speed'] / DIFFICULTY[0].hunter_speed) ** 2, 2)
         for c in o.get('components', []):
             if c.get('type') == 'MissionManager':
-                c['timeBudget'] = TIME_BUDGETS[min(index, len(TIME_BUDGETS) - 1)]
+                c['timeBudget'] = row.time_budget
 
 
 def time_rule(variant):
@@ -254,7 +272,7 @@ def route_stops(variant, index):
     length = math.hypot(dx, dz)
     ux, uz = dx / length, dz / length
     at = (p[0] - a[0]) * ux + (p[2] - a[2]) * uz
-    places = stop_places(length, at, EXTRA_STOPS[min(index, len(EXTRA_STOPS) - 1)])
+    places = stop_places(length, at, difficulty(index).extra_stops)
     text = json.dumps(pick)
     for k, t in enumerate(sorted(places), 1):
         stop_name = 'RouteStop_%d' % k
@@ -347,7 +365,7 @@ def headlights(bus):
 
 def night(variant, index, night_of):
     """A night variant gets the third one's moon, night air and weather (sky, sun off, headlights on)."""
-    if index not in NIGHT or child(variant, 'Weather') is not None or night_of is None:
+    if not difficulty(index).night or child(variant, 'Weather') is not None or night_of is None:
         return False
     src = night_of['name']
     for name in ('Moon', 'NightAir', 'Weather'):
@@ -458,7 +476,7 @@ def creature_threat(variant, index):
         if 'enemyfollow' not in types:
             continue
         solid_body(o, 1.0, 3.6)
-        chases = REX_CHASES[min(index, len(REX_CHASES) - 1)]
+        chases = difficulty(index).rex_chases
         for c in o['components']:
             if c.get('type') == 'enemyfollow':
                 c['isActive'] = not chases
@@ -468,7 +486,7 @@ def creature_threat(variant, index):
         o['children'] = [c for c in o.get('children', []) if c.get('name') != 'Bite']
         if not chases:
             continue
-        o['components'] += [{'type': 'CreatureHit', 'timeCost': REX_BITE_COST[min(index, len(REX_BITE_COST) - 1)]},
+        o['components'] += [{'type': 'CreatureHit', 'timeCost': difficulty(index).rex_bite_cost},
                             {'type': 'CatchRearm', 'catchZone': path + '/Bite', 'headStart': REX_REARM}]
         o['children'].append({'name': 'Bite', 'position': [0, 1.5, 2.2], 'components': [
             {'type': 'SphereCollider', 'isTrigger': True, 'radius': 3.0},
@@ -483,7 +501,7 @@ def lay_by(variant, index):
     """From the third variant every stop's bay lies left of the bus's straight line, so the bus
     must be steered into each and straightened in it. Every bay's origin sits at the bus's ride height
     (the stop does not test height) with its painted box on the road. Laid again on every run."""
-    offset = BAY_OFFSETS[min(index, len(BAY_OFFSETS) - 1)]
+    offset = difficulty(index).bay_offset
     for o in variant.get('children', []):
         bay = child(o, 'Parking')
         if bay is None or 'PickDropManager' not in comp_types(o):
