@@ -7,6 +7,8 @@
 
 namespace tw {
 
+using motion::WaypointCircuit;
+
 TW_BIND(BetterWaypointFollower) {
   b.field("circuit", &BetterWaypointFollower::circuit);
   b.field("routeSpeed", &BetterWaypointFollower::routeSpeed);

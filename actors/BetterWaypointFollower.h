@@ -15,7 +15,7 @@ namespace tw {
 class BetterWaypointFollower : public Behaviour {
   TW_CLASS(BetterWaypointFollower, Behaviour)
  public:
-  Ref<WaypointCircuit> circuit;          // = none; the route (scene data: the object carrying it)
+  Ref<motion::WaypointCircuit> circuit;          // = none; the route (scene data: the object carrying it)
   float routeSpeed = 50;                 // = 50; base speed [Units: wu/s]
   float lookAheadDistance = 100;         // = 100; how far past the progress point it looks [Units: wu]
   bool varyingSpeed = false;             // = false; the per-waypoint speed factors apply

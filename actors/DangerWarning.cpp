@@ -12,6 +12,9 @@
 
 namespace tw {
 
+using motion::Vehicle;
+using motion::VehicleService;
+
 TW_BIND(DangerWarning) {
   b.field("edge", &DangerWarning::edge);
   b.field("warnDistance", &DangerWarning::warnDistance);

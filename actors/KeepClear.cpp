@@ -11,6 +11,9 @@
 
 namespace tw {
 
+using motion::Vehicle;
+using motion::VehicleService;
+
 TW_BIND(KeepClear) {
   b.field("margin", &KeepClear::margin);
 }

@@ -9,6 +9,9 @@
 
 namespace tw {
 
+using motion::Vehicle;
+using motion::VehicleService;
+
 TW_BIND(NextStopMarker) {
   b.field("levels", &NextStopMarker::levels);
   b.field("arrow", &NextStopMarker::arrow);

@@ -9,6 +9,9 @@
 
 namespace tw {
 
+using motion::WalkingCharacter;
+using motion::WalkingInput;
+
 TW_BIND(PlayerControls) {
   b.field("totalTime", &PlayerControls::totalTime);
   b.field("timeLeft", &PlayerControls::timeLeft);

@@ -46,7 +46,7 @@ class PlayerControls : public Behaviour {
 
  private:
   bool once = false;             // the countdown has expired; expiry is handled once
-  Ref<WalkingInput> thirdPerson; // the walking controller's input reader on this object
+  Ref<motion::WalkingInput> thirdPerson; // the walking controller's input reader on this object
 };
 
 }  // namespace tw

@@ -6,6 +6,9 @@
 
 namespace tw {
 
+using motion::Vehicle;
+using motion::VehicleService;
+
 TW_BIND(enemyfollow) {
   b.field("myAnim", &enemyfollow::myAnim);
   b.field("AnimDime", &enemyfollow::AnimDime);

@@ -20,6 +20,9 @@
 #include "story/ProgressTracker.h"
 
 namespace tw {
+
+using motion::Vehicle;
+using motion::VehicleService;
 namespace {
 
 constexpr double kVariantTimeout = 300;  // game seconds a variant may take before the run gives up

@@ -18,7 +18,9 @@
 namespace tw {
 
 class SceneObject;
+namespace motion {
 class Vehicle;
+}  // namespace motion
 
 class Autopilot {
  public:
@@ -42,7 +44,7 @@ class Autopilot {
   bool answeredScreen();                    // a message closed this frame
   void play();                              // walks or drives towards the next objective
   bool progressing(SceneObject* next, float dist);  // false (and failed) when stalled
-  void drive(const Vehicle& car, Vec3 to);
+  void drive(const motion::Vehicle& car, Vec3 to);
   void walk(Vec3 to);
   void finishVariant(const std::string& outcome);
   void fail(const std::string& why);

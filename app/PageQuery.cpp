@@ -15,6 +15,8 @@
 #include "platform/ui/UiPointer.h"
 
 namespace tw {
+
+using motion::VehicleService;
 namespace {
 
 std::string numbers(std::initializer_list<float> values) {

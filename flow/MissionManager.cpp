@@ -12,6 +12,8 @@
 
 namespace tw {
 
+using motion::VehicleService;
+
 TW_BIND(MissionManager) {
   b.field("spawnLocation", &MissionManager::spawnLocation);
   b.field("crashAnimation", &MissionManager::crashAnimation);

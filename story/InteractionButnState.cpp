@@ -6,6 +6,8 @@
 
 namespace tw {
 
+using motion::VehicleService;
+
 TW_BIND(InteractionButnState) {
   b.state("interactionImg", &InteractionButnState::interactionImg);
   b.state("timer", &InteractionButnState::timer);

@@ -6,6 +6,8 @@
 
 namespace tw {
 
+using motion::VehicleService;
+
 TW_BIND(VehicleButton) {
   b.field("button", &VehicleButton::button);
   b.field("label", &VehicleButton::label);

@@ -9,7 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace tw {
+namespace tw::motion {
 
 TW_BIND(FollowCamera) {
   b.field("target", &FollowCamera::target);
@@ -137,4 +137,4 @@ void FollowCamera::keepInView(SceneObject& t) {
   look(at, !followsVehicle(t));
 }
 
-}  // namespace tw
+}  // namespace tw::motion

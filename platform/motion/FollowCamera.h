@@ -15,8 +15,10 @@
 #include "platform/core/ObjectRef.h"
 
 namespace tw {
-
 struct RaycastHit;
+}  // namespace tw
+
+namespace tw::motion {
 
 class FollowCamera : public Behaviour {
   TW_CLASS(FollowCamera, Behaviour)
@@ -57,4 +59,4 @@ class FollowCamera : public Behaviour {
   float raised_ = 0;         // units it rose this frame to look over a moving body
 };
 
-}  // namespace tw
+}  // namespace tw::motion

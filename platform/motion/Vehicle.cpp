@@ -13,7 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace tw {
+namespace tw::motion {
 namespace {
 constexpr int kWheels = 4;          // front left, front right, rear left, rear right
 constexpr float kRollingForward = 0.5f;  // units/s: faster than this, pulling back brakes instead of reversing
@@ -203,4 +203,4 @@ void Vehicle::placeWheels() {
   }
 }
 
-}  // namespace tw
+}  // namespace tw::motion

@@ -23,8 +23,10 @@ class btRaycastVehicle;
 class btRigidBody;
 
 namespace tw {
-
 class Rigidbody;
+}  // namespace tw
+
+namespace tw::motion {
 
 class Vehicle : public Behaviour {
   TW_CLASS(Vehicle, Behaviour)
@@ -92,4 +94,4 @@ class Vehicle : public Behaviour {
   float steering_ = 0;     // degrees, + right
 };
 
-}  // namespace tw
+}  // namespace tw::motion

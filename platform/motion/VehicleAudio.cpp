@@ -8,7 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/motion/Vehicle.h"
 
-namespace tw {
+namespace tw::motion {
 
 TW_BIND(VehicleAudio) {
   b.field("idleVolume", &VehicleAudio::idleVolume);
@@ -41,4 +41,4 @@ void VehicleAudio::onCollisionEnter(SceneObject&) {
   engine->PlayOneShot(crashClip);
 }
 
-}  // namespace tw
+}  // namespace tw::motion

@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 
-namespace tw {
+namespace tw::motion {
 
 class VehicleAudio : public Behaviour {
   TW_CLASS(VehicleAudio, Behaviour)
@@ -27,4 +27,4 @@ class VehicleAudio : public Behaviour {
   double lastCrash_ = -10;
 };
 
-}  // namespace tw
+}  // namespace tw::motion

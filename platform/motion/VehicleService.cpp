@@ -6,7 +6,7 @@
 #include "platform/motion/Vehicle.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace tw {
+namespace tw::motion {
 namespace {
 std::function<void()>& promptHook() {
   static std::function<void()> hook;
@@ -97,4 +97,4 @@ void VehicleService::remove(Vehicle& v) { std::erase(vehicles_, v.id()); }
 
 void VehicleService::sceneWillUnload() { showPrompt_ = false; }
 
-}  // namespace tw
+}  // namespace tw::motion

@@ -21,7 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ObjectRef.h"
 
-namespace tw {
+namespace tw::motion {
 
 class Vehicle;
 
@@ -70,4 +70,4 @@ class VehicleService : public EngineSystem {
   bool showPrompt_ = false;
 };
 
-}  // namespace tw
+}  // namespace tw::motion

@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace tw {
+namespace tw::motion {
 
 TW_BIND(WalkingCharacter) {
   b.field("moveSpeed", &WalkingCharacter::moveSpeed);
@@ -125,4 +125,4 @@ void WalkingCharacter::move(Vec3 move, bool crouch, bool jump) {
   if (flat.length() > 0.01f) turnTowards(flat);
 }
 
-}  // namespace tw
+}  // namespace tw::motion

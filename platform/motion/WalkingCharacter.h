@@ -15,9 +15,11 @@
 #include "platform/core/Math.h"
 
 namespace tw {
-
 class Rigidbody;
 class CapsuleCollider;
+}  // namespace tw
+
+namespace tw::motion {
 
 class WalkingCharacter : public Behaviour {
   TW_CLASS(WalkingCharacter, Behaviour)
@@ -56,4 +58,4 @@ class WalkingCharacter : public Behaviour {
   bool measured_ = false;
 };
 
-}  // namespace tw
+}  // namespace tw::motion

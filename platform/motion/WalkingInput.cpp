@@ -6,7 +6,7 @@
 #include "platform/motion/WalkingCharacter.h"
 #include "platform/render/Camera.h"
 
-namespace tw {
+namespace tw::motion {
 
 TW_BIND(WalkingInput) {
   b.field("isLegBroken", &WalkingInput::isLegBroken);
@@ -47,4 +47,4 @@ void WalkingInput::onPhysicsStep() {
   jumpLatched = false;
 }
 
-}  // namespace tw
+}  // namespace tw::motion

@@ -11,8 +11,10 @@
 #include "platform/core/Math.h"
 
 namespace tw {
-
 class SceneObject;
+}  // namespace tw
+
+namespace tw::motion {
 
 class WalkingInput : public Behaviour {
   TW_CLASS(WalkingInput, Behaviour)
@@ -34,4 +36,4 @@ class WalkingInput : public Behaviour {
   bool jumpLatched = false;  // "Jump" went down and no physics step has passed it on yet
 };
 
-}  // namespace tw
+}  // namespace tw::motion

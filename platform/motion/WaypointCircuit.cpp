@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
-namespace tw {
+namespace tw::motion {
 namespace {
 
 Vec3 catmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
@@ -97,4 +97,4 @@ RoutePoint WaypointCircuit::routePoint(float d) const {
   return out;
 }
 
-}  // namespace tw
+}  // namespace tw::motion

@@ -11,7 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/ObjectRef.h"
 
-namespace tw {
+namespace tw::motion {
 
 struct RoutePoint {
   Vec3 position;   // world, wu
@@ -50,4 +50,4 @@ class WaypointCircuit : public Component {
   mutable uint64_t cachedFrame_ = UINT64_MAX;
 };
 
-}  // namespace tw
+}  // namespace tw::motion

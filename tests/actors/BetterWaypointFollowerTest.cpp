@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 
 namespace tw::test {
+
+using motion::WaypointCircuit;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;

@@ -9,6 +9,9 @@
 #include "platform/motion/WalkingInput.h"
 
 namespace tw::test {
+
+using motion::WalkingCharacter;
+using motion::WalkingInput;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;

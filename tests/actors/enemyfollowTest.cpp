@@ -9,6 +9,9 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace tw::test {
+
+using motion::Vehicle;
+using motion::VehicleService;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;

@@ -6,6 +6,9 @@
 #include "platform/motion/VehicleService.h"
 
 namespace tw::test {
+
+using motion::Vehicle;
+using motion::VehicleService;
 namespace {
 
 class Prompt : public StoryFixture {

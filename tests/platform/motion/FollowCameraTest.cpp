@@ -11,6 +11,10 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace tw {
+
+using motion::FollowCamera;
+using motion::Vehicle;
+using motion::VehicleService;
 namespace {
 
 TEST(FollowCamera, SitsBehindAndAboveThePlayerAndLooksAtIt) {

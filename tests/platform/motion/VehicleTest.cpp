@@ -9,6 +9,11 @@
 #include "platform/physics/CapsuleCollider.h"
 
 namespace tw::test {
+
+using motion::Vehicle;
+using motion::VehicleService;
+using motion::WalkingCharacter;
+using motion::WalkingInput;
 namespace {
 
 class VehicleTest : public ::testing::Test {

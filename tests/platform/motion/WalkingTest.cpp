@@ -8,6 +8,9 @@
 #include "platform/render/Camera.h"
 
 namespace tw::test {
+
+using motion::WalkingCharacter;
+using motion::WalkingInput;
 namespace {
 
 TEST(WalkingInput, ForwardInputIsScaledByTheWalkingStyleAndSidewaysNever) {

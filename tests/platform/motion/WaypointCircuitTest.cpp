@@ -7,6 +7,9 @@
 #include "platform/motion/WaypointCircuit.h"
 
 namespace tw::test {
+
+using motion::RoutePoint;
+using motion::WaypointCircuit;
 namespace {
 
 // A 30 × 40 rectangle: sides 30, 40, 30, 40, loop length 140.
