@@ -4,7 +4,7 @@
 
 #include "minimap/MiniMapController.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/hit2d/Physics2D.h"
 
 namespace tw {
 
@@ -99,7 +99,7 @@ void MapObject::ClampIconColliderWise() {
   const Rect& pr = frame.rect;
   Vec2 centre = frame.toCanvas.apply({pr.x + pr.width * panel->pivot.x, pr.y + pr.height * panel->pivot.y});
   Vec2 from = frame.toCanvas.apply(local);
-  for (const RaycastHit2D& hit : Physics2D::raycastAll(from, centre - from)) {
+  for (const hit2d::RaycastHit2D& hit : hit2d::Physics2D::raycastAll(from, centre - from)) {
     if (hit.object && hit.object->name() == shape->name()) {
       icon->anchoredPosition = icon->anchoredPosition + (frame.toCanvas.inverse().apply(hit.point) - local);
       return;

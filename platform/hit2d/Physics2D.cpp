@@ -1,10 +1,10 @@
-#include "platform/physics/Physics2D.h"
+#include "platform/hit2d/Physics2D.h"
 
 #include <algorithm>
 
-#include "platform/physics/Collider2D.h"
+#include "platform/hit2d/Collider2D.h"
 
-namespace tw {
+namespace tw::hit2d {
 
 std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance) {
   std::vector<RaycastHit2D> hits;
@@ -37,4 +37,4 @@ void Physics2D::add(Collider2D& c) {
 
 void Physics2D::remove(Collider2D& c) { std::erase(colliders_, c.id()); }
 
-}  // namespace tw
+}  // namespace tw::hit2d

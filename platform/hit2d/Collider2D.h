@@ -11,7 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
 
-namespace tw {
+namespace tw::hit2d {
 
 struct RaycastHit2D;
 
@@ -28,4 +28,4 @@ class Collider2D : public Component {
   void onDisabled() override;
 };
 
-}  // namespace tw
+}  // namespace tw::hit2d

@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
-namespace tw {
+namespace tw::hit2d {
 
 class Collider2D;
 
@@ -37,4 +37,4 @@ class Physics2D : public EngineSystem {
   std::vector<ComponentId> colliders_;
 };
 
-}  // namespace tw
+}  // namespace tw::hit2d

@@ -3,9 +3,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/physics/Collider2D.h"
+#include "platform/hit2d/Collider2D.h"
 
-namespace tw {
+namespace tw::hit2d {
 
 class PolygonCollider2D : public Collider2D {
   TW_CLASS(PolygonCollider2D, Collider2D)
@@ -17,4 +17,4 @@ class PolygonCollider2D : public Collider2D {
   bool raycast(Vec2 origin, Vec2 direction, float maxDistance, RaycastHit2D& hit) const override;
 };
 
-}  // namespace tw
+}  // namespace tw::hit2d
