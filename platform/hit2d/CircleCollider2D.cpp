@@ -13,8 +13,8 @@ TW_BIND(CircleCollider2D) {
   b.field("offset", &CircleCollider2D::offset);
 }
 
-bool CircleCollider2D::raycast(Vec2 origin, Vec2 direction, float maxDistance, RaycastHit2D& hit) const {
-  Affine2 f = frame();
+bool CircleCollider2D::raycastIn(const Affine2& f, Vec2 origin, Vec2 direction, float maxDistance,
+                                 RaycastHit2D& hit) const {
   Vec2 center = f.apply(offset);
   double grow = std::max(std::hypot(double(f.a), double(f.b)), std::hypot(double(f.c), double(f.d)));
   double r = std::fabs(double(radius)) * grow;

@@ -11,7 +11,8 @@ class CircleCollider2D : public Collider2D {
   float radius = 0.5f;    // local units [Limit: >= 0]; default 0.5
   Vec2 offset{0, 0};      // centre in the local 2D frame; default the origin
 
-  bool raycast(Vec2 origin, Vec2 direction, float maxDistance, RaycastHit2D& hit) const override;
+  bool raycastIn(const Affine2& frame, Vec2 origin, Vec2 direction, float maxDistance,
+                 RaycastHit2D& hit) const override;
 };
 
 }  // namespace tw::hit2d

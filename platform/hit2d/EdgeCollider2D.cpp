@@ -10,8 +10,8 @@ TW_BIND(EdgeCollider2D) {
   b.field("closed", &EdgeCollider2D::closed);
 }
 
-bool EdgeCollider2D::raycast(Vec2 origin, Vec2 direction, float maxDistance, RaycastHit2D& hit) const {
-  Affine2 f = frame();
+bool EdgeCollider2D::raycastIn(const Affine2& f, Vec2 origin, Vec2 direction, float maxDistance,
+                               RaycastHit2D& hit) const {
   std::vector<Vec2> world;
   world.reserve(points.size());
   for (Vec2 p : points) world.push_back(f.apply(p));

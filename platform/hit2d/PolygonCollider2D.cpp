@@ -7,8 +7,8 @@ namespace tw::hit2d {
 
 TW_BIND(PolygonCollider2D) { b.field("points", &PolygonCollider2D::points); }
 
-bool PolygonCollider2D::raycast(Vec2 origin, Vec2 direction, float maxDistance, RaycastHit2D& hit) const {
-  Affine2 f = frame();
+bool PolygonCollider2D::raycastIn(const Affine2& f, Vec2 origin, Vec2 direction, float maxDistance,
+                                  RaycastHit2D& hit) const {
   std::vector<Vec2> world;
   world.reserve(points.size());
   for (Vec2 p : points) world.push_back(f.apply(p));
