@@ -31,6 +31,15 @@ layout(location = 8) in vec4 aVertexColor;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
+#ifdef VERTEX_LIT
+uniform vec3 uAmbient;
+uniform vec3 uSunTowards;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uCameraPosition;
+out vec3 vFogAdd;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -46,6 +55,27 @@ void main() {
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   vColor = aColor * aVertexColor;
   vShadow = uShadowMatrix * world;
+#ifdef VERTEX_LIT
+  // Sun and fog at the corners, blended across the face: exact for the sun on a flat face, and the fog changes
+  // little across one. The colour carries light and fog's share, vFogAdd the fog's own colour.
+  float sun = max(dot(normalize(vNormal), uSunTowards), 0.0);
+  float f = 1.0;
+#if FOG_MODE != 0
+  float dist = length(vWorld - uCameraPosition);
+#if FOG_MODE == 1
+  f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  f = exp(-uFogParams.x * dist);
+#else
+  f = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
+#endif
+#endif
+  vColor.rgb *= (uAmbient + uSunColor * sun) * f;
+  vFogAdd = uFogColor * (1.0 - f);
+#ifndef TEXTURED
+  vColor.rgb += vFogAdd;
+#endif
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -56,6 +86,9 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
+#if defined(VERTEX_LIT) && defined(TEXTURED)
+in vec3 vFogAdd;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -109,7 +142,11 @@ void main() {
   if (base.a < uAlphaCutoff) discard;
 #endif
   vec3 rgb = base.rgb;
-#ifdef LIT
+#ifdef VERTEX_LIT
+#ifdef TEXTURED
+  rgb += vFogAdd;
+#endif
+#elif defined(LIT)
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float sun = max(dot(n, uSunTowards), 0.0);
@@ -257,8 +294,8 @@ unsigned textureOf(const Material& m, const SurfaceLook* look, unsigned exclude)
 // extra lights, fog mode), so that no fragment pays for a branch it does not take: a software renderer
 // shades both sides of a branch.
 namespace {
-enum VariantBits { kTextured = 1, kLit = 2, kShadowed = 4, kLights = 8, kCutout = 16, kFogShift = 5 };
-constexpr int kVariantCount = 128;
+enum VariantBits { kTextured = 1, kLit = 2, kShadowed = 4, kLights = 8, kCutout = 16, kVertexLit = 32, kFogShift = 6 };
+constexpr int kVariantCount = 256;
 
 struct LitUniforms {
   int viewProjection, shadowMatrix, uvTransform, texture, shadowMap, shadowTexel, shadowDistance, ambient, sunTowards,
@@ -341,8 +378,9 @@ const GlShader* MeshPass::variant(int bits) {
   if (bits & kShadowed) defines += "#define SHADOWS\n";
   if (bits & kLights) defines += "#define LIGHTS\n";
   if (bits & kCutout) defines += "#define CUTOUT\n";
+  if (bits & kVertexLit) defines += "#define VERTEX_LIT\n";
   defines += "#define FOG_MODE " + std::to_string(bits >> kFogShift) + "\n";
-  if (!v.shader.build("lit meshes", kVertex, (defines + kFragment).c_str())) return nullptr;
+  if (!v.shader.build("lit meshes", (defines + kVertex).c_str(), (defines + kFragment).c_str())) return nullptr;
   const GlShader& s = v.shader;
   LitUniforms& u = v.u;
   u.viewProjection = s.uniform("uViewProjection"), u.shadowMatrix = s.uniform("uShadowMatrix");
@@ -437,6 +475,8 @@ int MeshPass::variantBits(const Group& grp, const PassView& view, const PassLigh
   bits |= kLit | (grp.lights ? kLights : 0) | (std::clamp(l.fogMode, 0, 3) << kFogShift);
   // Past the shadow distance no fragment of the group is shadowed: the cheaper variant draws it the same.
   if (view.shadows && grp.receiveShadows && grp.nearest <= view.shadowDistance) bits |= kShadowed;
+  // Per-vertex light where nothing needs it per fragment: no shadow, no light with a reach, one face shown.
+  if (view.vertexLighting && !(bits & (kShadowed | kLights)) && !grp.doubleSided) bits |= kVertexLit;
   return bits;
 }
 
