@@ -39,6 +39,8 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform vec3 uCameraPosition;
 out vec3 vFogAdd;
+out vec3 vSunLight;
+out float vFog;
 #endif
 out vec3 vWorld;
 out vec3 vNormal;
@@ -70,10 +72,16 @@ void main() {
   f = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
 #endif
 #endif
+#ifdef LIGHTS
+  // The point and spot lights are added per pixel, before the fog.
+  vSunLight = uAmbient + uSunColor * sun;
+  vFog = f;
+#else
   vColor.rgb *= (uAmbient + uSunColor * sun) * f;
   vFogAdd = uFogColor * (1.0 - f);
 #ifndef TEXTURED
   vColor.rgb += vFogAdd;
+#endif
 #endif
 #endif
   gl_Position = uViewProjection * world;
@@ -86,8 +94,13 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
-#if defined(VERTEX_LIT) && defined(TEXTURED)
+#ifdef VERTEX_LIT
+#ifdef LIGHTS
+in vec3 vSunLight;
+in float vFog;
+#elif defined(TEXTURED)
 in vec3 vFogAdd;
+#endif
 #endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -143,7 +156,15 @@ void main() {
 #endif
   vec3 rgb = base.rgb;
 #ifdef VERTEX_LIT
-#ifdef TEXTURED
+#ifdef LIGHTS
+  vec3 n = normalize(vNormal);
+  vec3 light = vSunLight;
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uLightCount) break;
+    light += otherLight(i, n);
+  }
+  rgb = mix(uFogColor, rgb * light, vFog);
+#elif defined(TEXTURED)
   rgb += vFogAdd;
 #endif
 #elif defined(LIT)
@@ -475,8 +496,9 @@ int MeshPass::variantBits(const Group& grp, const PassView& view, const PassLigh
   bits |= kLit | (grp.lights ? kLights : 0) | (std::clamp(l.fogMode, 0, 3) << kFogShift);
   // Past the shadow distance no fragment of the group is shadowed: the cheaper variant draws it the same.
   if (view.shadows && grp.receiveShadows && grp.nearest <= view.shadowDistance) bits |= kShadowed;
-  // Per-vertex light where nothing needs it per fragment: no shadow, no light with a reach, one face shown.
-  if (view.vertexLighting && !(bits & (kShadowed | kLights)) && !grp.doubleSided) bits |= kVertexLit;
+  // Sun and fog per vertex where no shadow needs them per fragment and one face is shown (point and spot lights
+  // stay per fragment: a headlight's pool is smaller than a face of the ground).
+  if (view.vertexLighting && !(bits & kShadowed) && !grp.doubleSided) bits |= kVertexLit;
   return bits;
 }
 

@@ -48,8 +48,8 @@ struct PassView {
   float shadowTexel = 0;  // 1 / map size
   float shadowDistance = 0;  // from the camera; no surface beyond it is shadowed
   unsigned excludeTexture = 0;  // the pass's own target: never sampled while drawn into
-  // Sun, ambient light and fog worked out per vertex for groups that need nothing per fragment (no shadows, no
-  // point or spot light, single-sided); the lowest quality's saving on a renderer that pays per fragment.
+  // Sun, ambient light and fog worked out per vertex for unshadowed single-sided groups (point and spot lights
+  // stay per fragment); the lowest quality's saving on a renderer that pays per fragment.
   bool vertexLighting = false;
 };
 
