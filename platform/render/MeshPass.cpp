@@ -300,6 +300,23 @@ MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
   return m;
 }
 
+// Whether light `l` of the pass can light anything within `radius` of `centre`: a directional light always; a
+// point light within its range; a spot light within its range and its cone (outside the cone it adds nothing).
+bool lightReaches(const PassLighting& light, int l, Vec3 centre, float radius) {
+  const float* p = &light.position[l * 4];
+  if (p[3] <= 0) return true;
+  Vec3 apart = centre - Vec3{p[0], p[1], p[2]};
+  float d = apart.length();
+  if (d >= p[3] + radius) return false;
+  if (light.color[l * 4 + 3] < 0.5f || d <= radius) return true;
+  // Off the spot's axis by more than its half angle plus the angle the sphere takes up as seen from the light.
+  const float* s = &light.spot[l * 4];
+  Vec3 axis = Vec3{s[0], s[1], s[2]}.normalized();
+  float offAxis = std::acos(std::clamp(dot(apart, axis) / d, -1.0f, 1.0f));
+  float halfAngle = std::acos(std::clamp(s[3], -1.0f, 1.0f));
+  return offAxis < halfAngle + std::asin(std::clamp(radius / d, 0.0f, 1.0f));
+}
+
 // The material's own texture wins; else the model's base colour texture for the section.
 unsigned textureOf(const Material& m, const SurfaceLook* look, unsigned exclude) {
   if (m.mainTexture && m.mainTexture->IsCreated()) {
@@ -459,10 +476,8 @@ std::vector<MeshPass::Group> MeshPass::makeGroups(const DrawList& list, const st
     const MeshItem& it = list.meshes[size_t(order[i])];
     float nearest = std::max(distance(it.centre, cameraPosition) - it.radius, 0.0f);
     unsigned lights = 0;
-    for (int l = 0; l < light.lightCount; ++l) {
-      const float* p = &light.position[l * 4];
-      if (p[3] <= 0 || distance({p[0], p[1], p[2]}, it.centre) < p[3] + it.radius) lights |= 1u << unsigned(l);
-    }
+    for (int l = 0; l < light.lightCount; ++l)
+      if (lightReaches(light, l, it.centre, it.radius)) lights |= 1u << unsigned(l);
     if (groups.empty() || groups.back().key() != looks[i].key()) {
       groups.push_back(looks[i]);
       groups.back().first = int(g.staging.size());
