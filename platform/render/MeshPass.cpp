@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -108,7 +109,6 @@ uniform float uShadowTexel;
 uniform vec3 uAmbient;
 uniform vec3 uSunTowards;
 uniform vec3 uSunColor;
-uniform int uLightCount;
 uniform vec4 uLightPosition[4];
 uniform vec4 uLightColor[4];
 uniform vec4 uLightSpot[4];
@@ -159,10 +159,8 @@ void main() {
 #ifdef LIGHTS
   vec3 n = normalize(vNormal);
   vec3 light = vSunLight;
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uLightCount) break;
-    light += otherLight(i, n);
-  }
+  // A count known when the variant is built: the loop unrolls and every light's uniforms are read directly.
+  for (int i = 0; i < LIGHT_COUNT; ++i) light += otherLight(i, n);
   rgb = mix(uFogColor, rgb * light, vFog);
 #elif defined(TEXTURED)
   rgb += vFogAdd;
@@ -176,10 +174,8 @@ void main() {
 #endif
   vec3 light = uAmbient + uSunColor * sun;
 #ifdef LIGHTS
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uLightCount) break;
-    light += otherLight(i, n);
-  }
+  // A count known when the variant is built: the loop unrolls and every light's uniforms are read directly.
+  for (int i = 0; i < LIGHT_COUNT; ++i) light += otherLight(i, n);
 #endif
   rgb *= light;
 #if FOG_MODE != 0
@@ -332,12 +328,15 @@ unsigned textureOf(const Material& m, const SurfaceLook* look, unsigned exclude)
 // extra lights, fog mode), so that no fragment pays for a branch it does not take: a software renderer
 // shades both sides of a branch.
 namespace {
-enum VariantBits { kTextured = 1, kLit = 2, kShadowed = 4, kLights = 8, kCutout = 16, kVertexLit = 32, kFogShift = 6 };
-constexpr int kVariantCount = 256;
+// Bits 6-7: the fog mode; bits 8-9: the number of extra lights less one (with kLights).
+enum VariantBits {
+  kTextured = 1, kLit = 2, kShadowed = 4, kLights = 8, kCutout = 16, kVertexLit = 32, kFogShift = 6, kLightCountShift = 8
+};
+constexpr int kVariantCount = 1024;
 
 struct LitUniforms {
   int viewProjection, shadowMatrix, uvTransform, texture, shadowMap, shadowTexel, shadowDistance, ambient, sunTowards,
-      sunColor, lightCount, lightPosition, lightColor, lightSpot, fogColor, fogParams, cameraPosition, alphaCutoff;
+      sunColor, lightPosition, lightColor, lightSpot, fogColor, fogParams, cameraPosition, alphaCutoff;
 };
 }  // namespace
 
@@ -414,10 +413,10 @@ const GlShader* MeshPass::variant(int bits) {
   if (bits & kTextured) defines += "#define TEXTURED\n";
   if (bits & kLit) defines += "#define LIT\n";
   if (bits & kShadowed) defines += "#define SHADOWS\n";
-  if (bits & kLights) defines += "#define LIGHTS\n";
+  if (bits & kLights) defines += "#define LIGHTS\n#define LIGHT_COUNT " + std::to_string((bits >> kLightCountShift) + 1) + "\n";
   if (bits & kCutout) defines += "#define CUTOUT\n";
   if (bits & kVertexLit) defines += "#define VERTEX_LIT\n";
-  defines += "#define FOG_MODE " + std::to_string(bits >> kFogShift) + "\n";
+  defines += "#define FOG_MODE " + std::to_string((bits >> kFogShift) & 3) + "\n";
   if (!v.shader.build("lit meshes", (defines + kVertex).c_str(), (defines + kFragment).c_str())) return nullptr;
   const GlShader& s = v.shader;
   LitUniforms& u = v.u;
@@ -425,7 +424,7 @@ const GlShader* MeshPass::variant(int bits) {
   u.uvTransform = s.uniform("uUvTransform"), u.texture = s.uniform("uTexture"), u.shadowMap = s.uniform("uShadowMap");
   u.shadowTexel = s.uniform("uShadowTexel"), u.shadowDistance = s.uniform("uShadowDistance");
   u.ambient = s.uniform("uAmbient"), u.sunTowards = s.uniform("uSunTowards"), u.sunColor = s.uniform("uSunColor");
-  u.lightCount = s.uniform("uLightCount"), u.lightPosition = s.uniform("uLightPosition");
+  u.lightPosition = s.uniform("uLightPosition");
   u.lightColor = s.uniform("uLightColor"), u.lightSpot = s.uniform("uLightSpot");
   u.fogColor = s.uniform("uFogColor"), u.fogParams = s.uniform("uFogParams");
   u.cameraPosition = s.uniform("uCameraPosition"), u.alphaCutoff = s.uniform("uAlphaCutoff");
@@ -508,7 +507,8 @@ void MeshPass::upload() {
 int MeshPass::variantBits(const Group& grp, const PassView& view, const PassLighting& l) {
   int bits = (grp.texture ? kTextured : 0) | (grp.cutoff > 0 ? kCutout : 0);
   if (!grp.lit) return bits;
-  bits |= kLit | (grp.lights ? kLights : 0) | (std::clamp(l.fogMode, 0, 3) << kFogShift);
+  bits |= kLit | (std::clamp(l.fogMode, 0, 3) << kFogShift);
+  if (grp.lights) bits |= kLights | ((std::popcount(grp.lights) - 1) << kLightCountShift);
   // Past the shadow distance no fragment of the group is shadowed: the cheaper variant draws it the same.
   if (view.shadows && grp.receiveShadows && grp.nearest <= view.shadowDistance) bits |= kShadowed;
   // Sun and fog per vertex where no shadow needs them per fragment and one face is shown (point and spot lights
@@ -557,7 +557,6 @@ void MeshPass::setLights(const PassLighting& l, unsigned mask, int bits) {
     std::copy_n(&l.spot[i * 4], 4, &spot[n * 4]);
     ++n;
   }
-  glUniform1i(v.u.lightCount, n);
   glUniform4fv(v.u.lightPosition, PassLighting::kMaxLights, position);
   glUniform4fv(v.u.lightColor, PassLighting::kMaxLights, color);
   glUniform4fv(v.u.lightSpot, PassLighting::kMaxLights, spot);
