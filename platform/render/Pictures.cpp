@@ -240,12 +240,4 @@ unsigned pictureTexture(std::string_view name) {
   return t;
 }
 
-void forgetPictureTextures() {
-  TextureCache& c = textureCache();
-  if (c.stamp.isCurrent())
-    for (auto& [name, t] : c.textures)
-      if (t) glDeleteTextures(1, &t);
-  c.textures.clear();
-}
-
 }  // namespace tw::render

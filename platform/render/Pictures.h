@@ -48,7 +48,5 @@ std::vector<uint8_t> pixels(const Picture& picture, PixelLayout layout);
 // The material texture for `name` (straight alpha, mipmapped, repeating), made in the current context on first
 // use; 0 when the picture is missing or unreadable, or without a context.
 unsigned pictureTexture(std::string_view name);
-// Forgets every material texture (their context is gone or going).
-void forgetPictureTextures();
 
 }  // namespace tw::render
