@@ -24,9 +24,6 @@ class SkyMaterial {
   Color tint{1, 1, 1, 1};                      // multiplies the picture; default white
   float exposure = 1;                          // brightness factor [Limit: 0 to 8]; default 1
   std::string assetName;                       // the asset it was read from; empty when inline
-
-  // The gradient's colour seen along world direction `dir` (used also for fog that matches the sky).
-  Color gradientAt(Vec3 dir) const;
 };
 
 using SkyMaterialRef = std::shared_ptr<SkyMaterial>;
