@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <limits>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -16,75 +15,17 @@
 #include "platform/physics/BodyLimits.h"
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsEntry.h"
+#include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace tw {
+using namespace physics;
 namespace {
-
-// Collision groups, so that Bullet's broad phase already keeps apart what never meets.
-constexpr int kStatic = 1 << 6, kStaticTrigger = 1 << 7, kBody = 1 << 8, kBodyTrigger = 1 << 9;
-constexpr int kAllGroups = kStatic | kStaticTrigger | kBody | kBodyTrigger;
-int maskOf(int group) { return group == kStatic || group == kStaticTrigger ? (kBody | kBodyTrigger) : kAllGroups; }
-
-// What a collider is to the simulation.
-enum class Role { Static, StaticTrigger, BodySolid, BodyTrigger };
-int groupOf(Role r) {
-  switch (r) {
-    case Role::Static: return kStatic;
-    case Role::StaticTrigger: return kStaticTrigger;
-    case Role::BodySolid: return kBody;
-    case Role::BodyTrigger: return kBodyTrigger;
-  }
-  return kStatic;
-}
-bool hasBody(Role r) { return r == Role::BodySolid || r == Role::BodyTrigger; }
-
-// One collider's Bullet side.
-struct Part {
-  ComponentId collider;
-  ObjectId object;  // the collider's own object (the carrier or one of its descendants)
-  ColliderShape shape;
-  bool trigger = false;
-  Role role = Role::Static;
-  Vec3 relPosition;  // the collider's object in the carrier's frame (world units, no scale)
-  Quat relRotation;
-  BulletShape bullet;
-  std::unique_ptr<btCollisionObject> standalone;  // when the body's shape does not carry it
-  int child = -1;                                 // index among the body's shapes, or -1
-};
-
-// Everything the world keeps for one carrier: an object with a Rigidbody (and the colliders on it and on
-// its descendants that have none of their own), or an object with colliders and no body.
-struct Entry {
-  ObjectId carrier;
-  ComponentId rigidbody;
-  std::vector<ComponentId> colliders;
-  std::vector<Part> parts;
-  std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;  // when the body carries more than one shape, or one off-centre
-  std::unique_ptr<btEmptyShape> empty;        // when it carries none
-  std::vector<int> bodyParts;                 // part index of each of the body's shapes
-  bool kinematic = false, frozen = false;
-  float mass = 0;
-  // Placement and velocity as the world last left them, to see writes from outside.
-  Vec3 position;
-  Quat rotation;
-  Vec3 velocity;
-};
-
-struct Contact {
-  ComponentId a, b;
-  bool trigger = false;
-};
-uint64_t pairKey(ComponentId a, ComponentId b) {
-  uint32_t lo = std::min(a.index, b.index), hi = std::max(a.index, b.index);
-  return (uint64_t(lo) << 32) | hi;
-}
 
 // Exact equality: tells a placement the world wrote from one written by someone else.
 bool same(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
-
-btTransform localOf(const Part& p) { return toBt(p.relPosition + p.relRotation * p.shape.center, p.relRotation); }
 
 bool isIdentity(const btTransform& t) {
   return t.getOrigin().length2() < 1e-12f && sameRotation(fromBt(t.getRotation()), Quat::identity(), 1e-6f);
@@ -98,52 +39,6 @@ struct PairFilter : btOverlapFilterCallback {
     auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
     auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
     return oa->getUserPointer() != ob->getUserPointer();
-  }
-};
-
-bool accepts(const btCollisionObject* obj, const QueryFilter& f) {
-  auto* e = static_cast<const Entry*>(obj->getUserPointer());
-  if (!e) return false;
-  if (!f.hitTriggers && !obj->hasContactResponse()) return false;
-  if (!f.ignore) return true;
-  if (e->carrier == f.ignore->id()) return false;
-  int index = obj->getUserIndex();
-  return index < 0 || !(e->parts[size_t(index)].object == f.ignore->id());
-}
-
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  QueryFilter filter;
-  int child = -1;
-  RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& f)
-      : ClosestRayResultCallback(from, to), filter(f) {
-    m_collisionFilterGroup = kBody;
-    m_collisionFilterMask = kAllGroups;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ClosestRayResultCallback::needsCollision(proxy) &&
-           accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    if (r.m_hitFraction <= m_closestHitFraction) child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
-};
-
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  QueryFilter filter;
-  int child = -1;
-  SweepCallback(const btVector3& from, const btVector3& to, const QueryFilter& f)
-      : ClosestConvexResultCallback(from, to), filter(f) {
-    m_collisionFilterGroup = kBody;
-    m_collisionFilterMask = kAllGroups;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ClosestConvexResultCallback::needsCollision(proxy) &&
-           accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    if (r.m_hitFraction <= m_closestHitFraction) child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
   }
 };
 
@@ -179,8 +74,7 @@ struct PhysicsWorld::Impl {
     uint32_t entry;
   };
   std::unordered_map<uint32_t, Carried> carried;  // collider component index -> where it is carried
-  using KeyedContact = std::pair<uint64_t, Contact>;
-  std::vector<KeyedContact> contacts;  // the pairs in contact after the last step, by pairKey, ascending
+  ContactTracker contacts;
   std::vector<std::pair<btActionInterface*, ComponentId>> actions;
 
   Impl() {
@@ -537,131 +431,6 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // ------------------------------------------------------------------------------------- contacts
-
-  // The part a collision object (and, for a body of several shapes, the child index) stands for.
-  static const Part* partOf(const btCollisionObject* obj, int child, const Entry*& entry) {
-    entry = static_cast<const Entry*>(obj->getUserPointer());
-    if (!entry) return nullptr;
-    int index = obj->getUserIndex();
-    if (index >= 0) return size_t(index) < entry->parts.size() ? &entry->parts[size_t(index)] : nullptr;
-    if (entry->bodyParts.empty()) return nullptr;
-    size_t k = entry->compound && child >= 0 && size_t(child) < entry->bodyParts.size() ? size_t(child) : 0;
-    return &entry->parts[size_t(entry->bodyParts[k])];
-  }
-
-  static bool qualifies(const Part& a, const Entry& ea, const Part& b, const Entry& eb, bool trigger) {
-    if (trigger) return hasBody(a.role) || hasBody(b.role);
-    auto dynamicSolid = [](const Part& p, const Entry& e) { return p.role == Role::BodySolid && e.body && !e.kinematic; };
-    return dynamicSolid(a, ea) || dynamicSolid(b, eb);
-  }
-
-  struct Touch {
-    Contact contact;
-    float distance = std::numeric_limits<float>::max();
-  };
-  // What the contact update fills and empties each step, kept so that a step takes no memory of its own.
-  struct ContactScratch {
-    std::vector<std::pair<uint64_t, Touch>> touching;
-    std::vector<KeyedContact> next;
-  } scratch;
-
-  // Fills scratch.touching with one entry per pair that has points now, by key ascending, at its nearest point.
-  void touchingNow() {
-    auto& now = scratch.touching;
-    now.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      for (int k = 0; k < m->getNumContacts(); ++k) {
-        const btManifoldPoint& pt = m->getContactPoint(k);
-        const Entry *ea = nullptr, *eb = nullptr;
-        const Part* a = partOf(m->getBody0(), pt.m_index0, ea);
-        const Part* b = partOf(m->getBody1(), pt.m_index1, eb);
-        if (!a || !b || ea == eb) continue;
-        bool trigger = a->trigger || b->trigger;
-        if (!qualifies(*a, *ea, *b, *eb, trigger)) continue;
-        // The older collider (lower slot) of the pair hears first, whatever Bullet's order.
-        if (b->collider.index < a->collider.index) std::swap(a, b);
-        now.push_back({pairKey(a->collider, b->collider), {{a->collider, b->collider, trigger}, float(pt.getDistance())}});
-      }
-    }
-    std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    // One entry per pair, at its nearest point.
-    size_t kept = 0;
-    for (size_t i = 0; i < now.size(); ++i) {
-      if (kept > 0 && now[kept - 1].first == now[i].first) {
-        now[kept - 1].second.distance = std::min(now[kept - 1].second.distance, now[i].second.distance);
-        continue;
-      }
-      now[kept++] = now[i];
-    }
-    now.resize(kept);
-  }
-
-  // Walks the pairs touching now beside those of the last step, both by key, to find who came and who went.
-  void updateContacts() {
-    touchingNow();
-    std::vector<Contact> enters, exits;
-    auto& next = scratch.next;
-    next.clear();
-    size_t old = 0;
-    for (const auto& [key, t] : scratch.touching) {
-      for (; old < contacts.size() && contacts[old].first < key; ++old)
-        if (contacts[old].second.trigger) exits.push_back(contacts[old].second);
-      const bool known = old < contacts.size() && contacts[old].first == key;
-      if (known) ++old;
-      // A new pair must really touch; a known one lasts while Bullet keeps a point for it.
-      if (!known && t.distance > 0) continue;
-      if (!known) enters.push_back(t.contact);
-      next.emplace_back(key, t.contact);
-    }
-    for (; old < contacts.size(); ++old)
-      if (contacts[old].second.trigger) exits.push_back(contacts[old].second);
-    contacts.swap(next);
-    for (const Contact& c : exits) dispatch(c, false);
-    for (const Contact& c : enters) dispatch(c, true);
-  }
-
-  static Collider* live(ComponentId id) {
-    Collider* c = colliderOf(id);
-    return c && c->isActiveAndEnabled() ? c : nullptr;
-  }
-
-  void dispatch(const Contact& c, bool enter) {
-    deliver(c.a, c.b, c.trigger, enter);
-    deliver(c.b, c.a, c.trigger, enter);
-  }
-
-  static void deliver(ComponentId self, ComponentId other, bool trigger, bool enter) {
-    Collider* mine = live(self);
-    if (!mine || !live(other)) return;
-    Engine::get().forEachBehaviourOn(mine->object(), [&](Behaviour& b) {
-      Collider* theirs = live(other);
-      if (!live(self) || !theirs) return;  // switched off by an earlier callback
-      if (!trigger) b.onCollisionEnter(theirs->object());
-      else if (enter) b.onTriggerEnter(*theirs);
-      else b.onTriggerExit(*theirs);
-    });
-  }
-
-  void dropContacts(ComponentId collider) {
-    std::erase_if(contacts, [&](const auto& kv) { return kv.second.a == collider || kv.second.b == collider; });
-  }
-
-  // ------------------------------------------------------------------------------------- queries
-
-  bool fillHit(const btCollisionObject* obj, int child, const btVector3& point, const btVector3& normal, float distance,
-               RaycastHit& hit) {
-    const Entry* e = nullptr;
-    const Part* p = partOf(obj, child, e);
-    if (!p) return false;
-    hit.collider = colliderOf(p->collider);
-    hit.object = hit.collider ? &hit.collider->object() : nullptr;
-    hit.point = fromBt(point);
-    hit.normal = fromBt(normal).normalized();
-    hit.distance = distance;
-    return hit.collider != nullptr;
-  }
 };
 
 // ------------------------------------------------------------------------------------------ the system
@@ -675,7 +444,7 @@ void PhysicsWorld::physicsStep(double step) {
   impl_->applyDrag(step);
   impl_->world.stepSimulation(btScalar(step), 0);
   impl_->placeOut();
-  impl_->updateContacts();
+  impl_->contacts.update(impl_->dispatcher);
 }
 
 void PhysicsWorld::syncPlacements() {
@@ -690,36 +459,13 @@ void PhysicsWorld::setGravity(Vec3 g) {
   impl_->world.setGravity(toBt(g));
 }
 
-namespace {
-bool usableRay(Vec3& direction, float& maxDistance) {
-  if (direction.length() < 1e-12f || !(maxDistance > 0)) return false;
-  direction = direction.normalized();
-  maxDistance = std::min(maxDistance, 1e7f);  // "no limit" stays finite for Bullet
-  return true;
-}
-}  // namespace
-
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const QueryFilter& filter) {
-  if (!usableRay(direction, maxDistance)) return false;
-  btVector3 from = toBt(origin), to = toBt(origin + direction * maxDistance);
-  RayCallback cb(from, to, filter);
-  impl_->world.rayTest(from, to, cb);
-  if (!cb.hasHit()) return false;
-  return impl_->fillHit(cb.m_collisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,
-                        float(cb.m_closestHitFraction) * maxDistance, hit);
+  return castRay(impl_->world, origin, direction, maxDistance, hit, filter);
 }
 
 bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
                               const QueryFilter& filter) {
-  if (!usableRay(direction, maxDistance) || !(radius > 0)) return false;
-  btVector3 from = toBt(origin), to = toBt(origin + direction * maxDistance);
-  SweepCallback cb(from, to, filter);
-  btSphereShape ball(radius);
-  btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
-  impl_->world.convexSweepTest(&ball, start, end, cb);
-  if (!cb.hasHit()) return false;
-  return impl_->fillHit(cb.m_hitCollisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,
-                        float(cb.m_closestHitFraction) * maxDistance, hit);
+  return castSphere(impl_->world, origin, radius, direction, maxDistance, hit, filter);
 }
 
 void PhysicsWorld::attach(Collider& c) {
@@ -731,7 +477,7 @@ void PhysicsWorld::attach(Collider& c) {
 }
 
 void PhysicsWorld::detach(Collider& c) {
-  impl_->dropContacts(c.id());
+  impl_->contacts.drop(c.id());
   auto it = impl_->carried.find(c.id().index);
   if (it == impl_->carried.end() || !(it->second.collider == c.id())) return;
   uint32_t key = it->second.entry;
@@ -797,6 +543,6 @@ bool PhysicsWorld::hasAction(const btActionInterface& action) const {
   return std::any_of(impl_->actions.begin(), impl_->actions.end(), [&](auto& a) { return a.first == &action; });
 }
 
-size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); }
+size_t PhysicsWorld::contactCount() const { return impl_->contacts.count(); }
 
 }  // namespace tw
