@@ -27,26 +27,49 @@ Collider* live(ComponentId id) {
   return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
+// True when every point between the two objects stands for the same pair of parts: neither is a body of several
+// shapes, whose points name the child they touch.
+bool onePairPerManifold(const btPersistentManifold& m) {
+  auto single = [](const btCollisionObject* obj) {
+    auto* e = static_cast<const Entry*>(obj->getUserPointer());
+    return !e || obj->getUserIndex() >= 0 || !e->compound;
+  };
+  return single(m.getBody0()) && single(m.getBody1());
+}
+
 }  // namespace
+
+// The pair a manifold point stands for, when it is one to report: `a` the older collider (lower slot), which hears
+// first whatever Bullet's order.
+bool ContactTracker::pairAt(const btPersistentManifold& m, const btManifoldPoint& pt, Touch& out) {
+  const Entry *ea = nullptr, *eb = nullptr;
+  const Part* a = partOf(m.getBody0(), pt.m_index0, ea);
+  const Part* b = partOf(m.getBody1(), pt.m_index1, eb);
+  if (!a || !b || ea == eb) return false;
+  bool trigger = a->trigger || b->trigger;
+  if (!qualifies(*a, *ea, *b, *eb, trigger)) return false;
+  if (b->collider.index < a->collider.index) std::swap(a, b);
+  out.contact = {a->collider, b->collider, trigger};
+  out.distance = float(pt.getDistance());
+  return true;
+}
 
 // Fills touching_ with one entry per pair that has points now, by key ascending, at its nearest point.
 void ContactTracker::gatherTouching(btCollisionDispatcher& dispatcher) {
   auto& now = touching_;
   now.clear();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    for (int k = 0; k < m->getNumContacts(); ++k) {
-      const btManifoldPoint& pt = m->getContactPoint(k);
-      const Entry *ea = nullptr, *eb = nullptr;
-      const Part* a = partOf(m->getBody0(), pt.m_index0, ea);
-      const Part* b = partOf(m->getBody1(), pt.m_index1, eb);
-      if (!a || !b || ea == eb) continue;
-      bool trigger = a->trigger || b->trigger;
-      if (!qualifies(*a, *ea, *b, *eb, trigger)) continue;
-      // The older collider (lower slot) of the pair hears first, whatever Bullet's order.
-      if (b->collider.index < a->collider.index) std::swap(a, b);
-      now.push_back({pairKey(a->collider, b->collider), {{a->collider, b->collider, trigger}, float(pt.getDistance())}});
+    const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    const int points = m.getNumContacts();
+    Touch t;
+    if (points > 0 && onePairPerManifold(m)) {
+      if (!pairAt(m, m.getContactPoint(0), t)) continue;
+      for (int k = 1; k < points; ++k) t.distance = std::min(t.distance, float(m.getContactPoint(k).getDistance()));
+      now.push_back({pairKey(t.contact.a, t.contact.b), t});
+      continue;
     }
+    for (int k = 0; k < points; ++k)
+      if (pairAt(m, m.getContactPoint(k), t)) now.push_back({pairKey(t.contact.a, t.contact.b), t});
   }
   std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   // One entry per pair, at its nearest point.

@@ -11,6 +11,8 @@
 #include "platform/core/Handle.h"
 
 class btCollisionDispatcher;
+class btPersistentManifold;
+struct btManifoldPoint;
 
 namespace tw::physics {
 
@@ -35,6 +37,7 @@ class ContactTracker {
   };
 
   void gatherTouching(btCollisionDispatcher& dispatcher);
+  static bool pairAt(const btPersistentManifold& m, const btManifoldPoint& pt, Touch& out);
   static void dispatch(const Contact& c, bool enter);
   static void deliver(ComponentId self, ComponentId other, bool trigger, bool enter);
 

@@ -55,6 +55,7 @@ struct Entry {
   Vec3 position;
   Quat rotation;
   Vec3 velocity;
+  btTransform placed;  // the body's placement as the world last gave it or wrote it out
 };
 
 // The collider's shape placed in its carrier's frame.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +41,37 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// The entries by carrier object index, in one sorted array: the steps walk it whole, in index order.
+class EntryTable {
+ public:
+  using Slot = std::pair<uint32_t, std::unique_ptr<Entry>>;
+  Entry* find(uint32_t key) const {
+    auto it = lower(key);
+    return it != slots_.end() && it->first == key ? it->second.get() : nullptr;
+  }
+  // The slot of `key`, made empty when there is none.
+  std::unique_ptr<Entry>& slot(uint32_t key) {
+    auto it = lower(key);
+    if (it == slots_.end() || it->first != key) it = slots_.insert(it, Slot{key, nullptr});
+    return it->second;
+  }
+  void erase(uint32_t key) {
+    auto it = lower(key);
+    if (it != slots_.end() && it->first == key) slots_.erase(it);
+  }
+  auto begin() { return slots_.begin(); }
+  auto end() { return slots_.end(); }
+
+ private:
+  std::vector<Slot>::const_iterator lower(uint32_t key) const {
+    return std::lower_bound(slots_.begin(), slots_.end(), key, [](const Slot& s, uint32_t k) { return s.first < k; });
+  }
+  std::vector<Slot>::iterator lower(uint32_t key) {
+    return std::lower_bound(slots_.begin(), slots_.end(), key, [](const Slot& s, uint32_t k) { return s.first < k; });
+  }
+  std::vector<Slot> slots_;
+};
+
 Collider* colliderOf(ComponentId id) { return static_cast<Collider*>(Engine::get().component(id)); }
 Rigidbody* rigidbodyOf(ComponentId id) { return static_cast<Rigidbody*>(Engine::get().component(id)); }
 
@@ -66,12 +96,13 @@ struct PhysicsWorld::Impl {
   PairFilter filter;
   Vec3 gravity{0, -9.81f, 0};
 
-  std::map<uint32_t, std::unique_ptr<Entry>> entries;  // by carrier object index
+  EntryTable entries;
   // Looked up for every collider every step (rehome), so hashed.
   std::unordered_map<uint32_t, ComponentId> bodies;    // object index -> its attached Rigidbody
   struct Carried {
     ComponentId collider;
     uint32_t entry;
+    bool onOwnBody = false;  // its own object has the Rigidbody: no change of parent can move it
   };
   std::unordered_map<uint32_t, Carried> carried;  // collider component index -> where it is carried
   ContactTracker contacts;
@@ -95,7 +126,7 @@ struct PhysicsWorld::Impl {
   }
 
   Entry& entryFor(SceneObject& carrier) {
-    auto& slot = entries[carrier.id().index];
+    auto& slot = entries.slot(carrier.id().index);
     if (!slot || !(slot->carrier == carrier.id())) {
       if (slot) takeOut(*slot);  // left by an object that is gone; nothing should be
       slot = std::make_unique<Entry>();
@@ -105,28 +136,35 @@ struct PhysicsWorld::Impl {
   }
 
   void dropIfEmpty(uint32_t key) {
-    auto it = entries.find(key);
-    if (it == entries.end() || !it->second->colliders.empty() || it->second->rigidbody) return;
-    takeOut(*it->second);
-    entries.erase(it);
+    Entry* e = entries.find(key);
+    if (!e || !e->colliders.empty() || e->rigidbody) return;
+    takeOut(*e);
+    entries.erase(key);
   }
 
-  // Moves every collider to the carrier it belongs to now (a body came or went, an object changed parent).
-  void rehome() {
+  bool onOwnBody(const Collider& c, const SceneObject& carrier) const {
+    return &carrier == &c.object() && bodies.count(carrier.id().index);
+  }
+
+  // Moves every collider to the carrier it belongs to now: after an object changed parent (each step), or, with
+  // `bodiesChanged`, after a body came or went.
+  void rehome(bool bodiesChanged = false) {
     std::vector<uint32_t> touched;
     for (auto& [index, where] : carried) {
+      if (where.onOwnBody && !bodiesChanged) continue;
       Collider* c = colliderOf(where.collider);
       if (!c) continue;
       SceneObject* carrier = carrierFor(*c);
+      where.onOwnBody = onOwnBody(*c, *carrier);
       if (carrier->id().index == where.entry) continue;
-      if (auto from = entries.find(where.entry); from != entries.end()) std::erase(from->second->colliders, where.collider);
+      if (Entry* from = entries.find(where.entry)) std::erase(from->colliders, where.collider);
       entryFor(*carrier).colliders.push_back(where.collider);
       touched.push_back(where.entry);
       touched.push_back(carrier->id().index);
       where.entry = carrier->id().index;
     }
     for (uint32_t key : touched)
-      if (auto e = entries.find(key); e != entries.end()) rebuild(*e->second);
+      if (Entry* e = entries.find(key)) rebuild(*e);
     for (uint32_t key : touched) dropIfEmpty(key);
   }
 
@@ -263,6 +301,7 @@ struct PhysicsWorld::Impl {
     if (e.frozen) body.setAngularVelocity(btVector3(0, 0, 0));
     body.setWorldTransform(placement);
     body.setInterpolationWorldTransform(placement);
+    e.placed = placement;
     body.updateInertiaTensor();
     body.forceActivationState(e.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body.setUserPointer(&e);
@@ -305,6 +344,8 @@ struct PhysicsWorld::Impl {
   // False (after a message) when the object of a body stands where the simulation cannot take it; a body that
   // has been simulated is put back where it was, one that has not is left out until the object is moved back.
   static bool placementWithinLimits(Entry& e, SceneObject& carrier, const Rigidbody& rb) {
+    if (physics::withinLimit(carrier.position(), physics::kMaxBodyReach) && physics::finiteRotation(carrier.rotation()))
+      return true;
     std::string why = physics::vectorFault(carrier.position(), physics::kMaxBodyReach);
     if (why.empty()) why = physics::rotationFault(carrier.rotation());
     if (why.empty()) return true;
@@ -321,6 +362,10 @@ struct PhysicsWorld::Impl {
   // to its placement before the step, stopped. True when that happened.
   static bool undoStepPastLimits(Entry& e, Rigidbody& rb) {
     btRigidBody& body = *e.body;
+    if (physics::withinLimit(fromBt(body.getWorldTransform().getOrigin()), physics::kMaxBodyReach) &&
+        physics::withinLimit(fromBt(body.getLinearVelocity()), physics::kMaxBodySpeed) &&
+        physics::withinLimit(fromBt(body.getAngularVelocity()), physics::kMaxBodySpin))
+      return false;
     const std::pair<const char*, std::string> checks[] = {
         {"its position ", physics::vectorFault(fromBt(body.getWorldTransform().getOrigin()), physics::kMaxBodyReach)},
         {"its speed ", physics::vectorFault(fromBt(body.getLinearVelocity()), physics::kMaxBodySpeed)},
@@ -333,6 +378,7 @@ struct PhysicsWorld::Impl {
     const btTransform before = toBt(e.position, e.rotation);
     body.setWorldTransform(before);
     body.setInterpolationWorldTransform(before);
+    e.placed = before;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     rb.velocity = {};
@@ -340,8 +386,9 @@ struct PhysicsWorld::Impl {
     return true;
   }
 
-  void applyGravity(Entry& e, const Rigidbody& rb) {
-    e.body->setGravity(rb.useGravity && !e.kinematic ? toBt(gravity) : btVector3(0, 0, 0));
+  void applyGravity(Entry& e, const Rigidbody& rb) { e.body->setGravity(gravityOf(e, rb)); }
+  btVector3 gravityOf(const Entry& e, const Rigidbody& rb) const {
+    return rb.useGravity && !e.kinematic ? toBt(gravity) : btVector3(0, 0, 0);
   }
 
   // ------------------------------------------------------------------------------------- stepping
@@ -381,6 +428,7 @@ struct PhysicsWorld::Impl {
           e.body->setWorldTransform(placement);
           e.body->setInterpolationWorldTransform(placement);
           e.body->activate(true);
+          e.placed = placement;
         }
         if (!(rb->velocity == e.velocity)) {
           e.body->setLinearVelocity(toBt(givenVelocity(*rb)));
@@ -394,8 +442,10 @@ struct PhysicsWorld::Impl {
           e.body->setMassProps(mass, inertia);
           e.body->updateInertiaTensor();
           e.mass = rb->mass;
+          applyGravity(e, *rb);  // Bullet keeps gravity as a force, made from the mass
+        } else if (!(e.body->getGravity() == gravityOf(e, *rb))) {
+          applyGravity(e, *rb);
         }
-        applyGravity(e, *rb);
       }
       e.position = position;
       e.rotation = rotation;
@@ -421,11 +471,14 @@ struct PhysicsWorld::Impl {
       SceneObject* carrier = Engine::get().object(e->carrier);
       Rigidbody* rb = rigidbodyOf(e->rigidbody);
       if (!carrier || !rb || undoStepPastLimits(*e, *rb)) continue;
-      const btTransform& t = e->body->getWorldTransform();
-      carrier->setPosition(fromBt(t.getOrigin()));
-      carrier->setRotation(fromBt(t.getRotation()));
-      e->position = carrier->position();
-      e->rotation = carrier->rotation();
+      // A body the step left where it was (to the bit) leaves its object as it is.
+      if (const btTransform& t = e->body->getWorldTransform(); !(t == e->placed)) {
+        carrier->setPosition(fromBt(t.getOrigin()));
+        carrier->setRotation(fromBt(t.getRotation()));
+        e->position = carrier->position();
+        e->rotation = carrier->rotation();
+        e->placed = t;
+      }
       rb->velocity = fromBt(e->body->getLinearVelocity());
       e->velocity = rb->velocity;
     }
@@ -472,7 +525,7 @@ void PhysicsWorld::attach(Collider& c) {
   SceneObject* carrier = impl_->carrierFor(c);
   Entry& e = impl_->entryFor(*carrier);
   e.colliders.push_back(c.id());
-  impl_->carried[c.id().index] = {c.id(), carrier->id().index};
+  impl_->carried[c.id().index] = {c.id(), carrier->id().index, impl_->onOwnBody(c, *carrier)};
   impl_->rebuild(e);
 }
 
@@ -482,10 +535,10 @@ void PhysicsWorld::detach(Collider& c) {
   if (it == impl_->carried.end() || !(it->second.collider == c.id())) return;
   uint32_t key = it->second.entry;
   impl_->carried.erase(it);
-  auto e = impl_->entries.find(key);
-  if (e == impl_->entries.end()) return;
-  std::erase(e->second->colliders, c.id());
-  impl_->rebuild(*e->second);
+  Entry* e = impl_->entries.find(key);
+  if (!e) return;
+  std::erase(e->colliders, c.id());
+  impl_->rebuild(*e);
   impl_->dropIfEmpty(key);
 }
 
@@ -500,7 +553,7 @@ void PhysicsWorld::attach(Rigidbody& rb) {
   Entry& e = impl_->entryFor(rb.object());
   e.rigidbody = rb.id();
   impl_->rebuild(e);
-  impl_->rehome();
+  impl_->rehome(true);
 }
 
 void PhysicsWorld::detach(Rigidbody& rb) {
@@ -509,21 +562,20 @@ void PhysicsWorld::detach(Rigidbody& rb) {
   if (known == impl_->bodies.end() || !(known->second == rb.id())) return;
   impl_->bodies.erase(known);
   impl_->dropActions(rb.id());
-  auto e = impl_->entries.find(key);
-  if (e != impl_->entries.end()) {
-    e->second->rigidbody = {};
-    impl_->rebuild(*e->second);
+  if (Entry* e = impl_->entries.find(key)) {
+    e->rigidbody = {};
+    impl_->rebuild(*e);
   }
-  impl_->rehome();
+  impl_->rehome(true);
   impl_->dropIfEmpty(key);
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
 
 btRigidBody* PhysicsWorld::bodyOf(const Rigidbody& rb) const {
-  auto it = impl_->entries.find(rb.object().id().index);
-  if (it == impl_->entries.end() || !(it->second->rigidbody == rb.id())) return nullptr;
-  return it->second->body.get();
+  Entry* e = impl_->entries.find(rb.object().id().index);
+  if (!e || !(e->rigidbody == rb.id())) return nullptr;
+  return e->body.get();
 }
 
 void PhysicsWorld::addAction(btActionInterface& action, const Rigidbody& carrier) {
