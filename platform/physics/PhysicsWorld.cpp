@@ -97,14 +97,16 @@ struct PhysicsWorld::Impl {
   Vec3 gravity{0, -9.81f, 0};
 
   EntryTable entries;
-  // Looked up for every collider every step (rehome), so hashed.
+  // Looked up each step for the colliders not on their own body (rehome), so hashed.
   std::unordered_map<uint32_t, ComponentId> bodies;    // object index -> its attached Rigidbody
   struct Carried {
     ComponentId collider;
     uint32_t entry;
     bool onOwnBody = false;  // its own object has the Rigidbody: no change of parent can move it
   };
-  std::unordered_map<uint32_t, Carried> carried;  // collider component index -> where it is carried
+  // Every attached collider and where it is carried, in one array that each step walks whole.
+  std::vector<Carried> carried;
+  std::unordered_map<uint32_t, size_t> carriedAt;  // collider component index -> its place in `carried`
   ContactTracker contacts;
   std::vector<std::pair<btActionInterface*, ComponentId>> actions;
 
@@ -142,6 +144,22 @@ struct PhysicsWorld::Impl {
     entries.erase(key);
   }
 
+  void setCarried(const Carried& where) {
+    auto [at, fresh] = carriedAt.try_emplace(where.collider.index, carried.size());
+    if (fresh) carried.push_back(where);
+    else carried[at->second] = where;
+  }
+
+  void dropCarried(std::unordered_map<uint32_t, size_t>::iterator at) {
+    const size_t place = at->second;
+    carriedAt.erase(at);
+    if (place + 1 != carried.size()) {
+      carried[place] = carried.back();
+      carriedAt[carried[place].collider.index] = place;
+    }
+    carried.pop_back();
+  }
+
   bool onOwnBody(const Collider& c, const SceneObject& carrier) const {
     return &carrier == &c.object() && bodies.count(carrier.id().index);
   }
@@ -150,7 +168,7 @@ struct PhysicsWorld::Impl {
   // `bodiesChanged`, after a body came or went.
   void rehome(bool bodiesChanged = false) {
     std::vector<uint32_t> touched;
-    for (auto& [index, where] : carried) {
+    for (Carried& where : carried) {
       if (where.onOwnBody && !bodiesChanged) continue;
       Collider* c = colliderOf(where.collider);
       if (!c) continue;
@@ -343,11 +361,11 @@ struct PhysicsWorld::Impl {
 
   // False (after a message) when the object of a body stands where the simulation cannot take it; a body that
   // has been simulated is put back where it was, one that has not is left out until the object is moved back.
-  static bool placementWithinLimits(Entry& e, SceneObject& carrier, const Rigidbody& rb) {
-    if (physics::withinLimit(carrier.position(), physics::kMaxBodyReach) && physics::finiteRotation(carrier.rotation()))
-      return true;
-    std::string why = physics::vectorFault(carrier.position(), physics::kMaxBodyReach);
-    if (why.empty()) why = physics::rotationFault(carrier.rotation());
+  // `position` and `rotation` are the object's, and are set to where it is put back.
+  static bool placementWithinLimits(Entry& e, SceneObject& carrier, const Rigidbody& rb, Vec3& position, Quat& rotation) {
+    if (physics::withinLimit(position, physics::kMaxBodyReach) && physics::finiteRotation(rotation)) return true;
+    std::string why = physics::vectorFault(position, physics::kMaxBodyReach);
+    if (why.empty()) why = physics::rotationFault(rotation);
     if (why.empty()) return true;
     Engine::get().reportOnce(bodyKey("placement", rb), "Physics: the placement of " + carrier.path() + " " + why +
                                                            (e.body ? "; it is put back where it was"
@@ -355,6 +373,8 @@ struct PhysicsWorld::Impl {
     if (!e.body) return false;
     carrier.setPosition(e.position);
     carrier.setRotation(e.rotation);
+    position = carrier.position();
+    rotation = carrier.rotation();
     return true;
   }
 
@@ -415,10 +435,10 @@ struct PhysicsWorld::Impl {
     SceneObject* carrier = Engine::get().object(e.carrier);
     if (!carrier) return;
     Rigidbody* rb = e.rigidbody ? rigidbodyOf(e.rigidbody) : nullptr;
-    if (rb && !placementWithinLimits(e, *carrier, *rb)) return;
-    if (needsRebuild(e, *carrier, rb)) return rebuild(e);
     Vec3 position = carrier->position();
     Quat rotation = carrier->rotation();
+    if (rb && !placementWithinLimits(e, *carrier, *rb, position, rotation)) return;
+    if (needsRebuild(e, *carrier, rb)) return rebuild(e);
     btTransform placement = toBt(position, rotation);
     if (e.body && rb) {
       if (e.kinematic) {
@@ -454,15 +474,13 @@ struct PhysicsWorld::Impl {
       if (p.standalone) p.standalone->setWorldTransform(placement * localOf(p));
   }
 
-  void applyDrag(double step) {
-    for (auto& [key, e] : entries) {
-      if (!e->body || e->kinematic || !e->body->isActive()) continue;
-      Rigidbody* rb = rigidbodyOf(e->rigidbody);
-      if (!rb) continue;
-      auto keep = [step](float drag) { return btScalar(std::max(0.0, 1.0 - std::max(0.0f, drag) * step)); };
-      e->body->setLinearVelocity(e->body->getLinearVelocity() * keep(rb->drag));
-      e->body->setAngularVelocity(e->body->getAngularVelocity() * keep(rb->angularDrag));
-    }
+  static void applyDrag(Entry& e, double step) {
+    if (!e.body || e.kinematic || !e.body->isActive()) return;
+    Rigidbody* rb = rigidbodyOf(e.rigidbody);
+    if (!rb) return;
+    auto keep = [step](float drag) { return btScalar(std::max(0.0, 1.0 - std::max(0.0f, drag) * step)); };
+    e.body->setLinearVelocity(e.body->getLinearVelocity() * keep(rb->drag));
+    e.body->setAngularVelocity(e.body->getAngularVelocity() * keep(rb->angularDrag));
   }
 
   void placeOut() {
@@ -493,8 +511,11 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::physicsStep(double step) {
   impl_->rehome();
-  for (auto& [key, e] : impl_->entries) impl_->placeIn(*e);
-  impl_->applyDrag(step);
+  // One walk: each carrier's data is read once before the step (a body's drag depends on nothing but itself).
+  for (auto& [key, e] : impl_->entries) {
+    impl_->placeIn(*e);
+    Impl::applyDrag(*e, step);
+  }
   impl_->world.stepSimulation(btScalar(step), 0);
   impl_->placeOut();
   impl_->contacts.update(impl_->dispatcher);
@@ -525,16 +546,16 @@ void PhysicsWorld::attach(Collider& c) {
   SceneObject* carrier = impl_->carrierFor(c);
   Entry& e = impl_->entryFor(*carrier);
   e.colliders.push_back(c.id());
-  impl_->carried[c.id().index] = {c.id(), carrier->id().index, impl_->onOwnBody(c, *carrier)};
+  impl_->setCarried({c.id(), carrier->id().index, impl_->onOwnBody(c, *carrier)});
   impl_->rebuild(e);
 }
 
 void PhysicsWorld::detach(Collider& c) {
   impl_->contacts.drop(c.id());
-  auto it = impl_->carried.find(c.id().index);
-  if (it == impl_->carried.end() || !(it->second.collider == c.id())) return;
-  uint32_t key = it->second.entry;
-  impl_->carried.erase(it);
+  auto at = impl_->carriedAt.find(c.id().index);
+  if (at == impl_->carriedAt.end() || !(impl_->carried[at->second].collider == c.id())) return;
+  uint32_t key = impl_->carried[at->second].entry;
+  impl_->dropCarried(at);
   Entry* e = impl_->entries.find(key);
   if (!e) return;
   std::erase(e->colliders, c.id());
