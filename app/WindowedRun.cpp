@@ -16,6 +16,7 @@
 #include "app/KeyboardFeed.h"
 #include "app/Options.h"
 #include "app/RunSetup.h"
+#include "app/SceneAge.h"
 #include "app/ScreenSleep.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -91,6 +92,7 @@ class WindowedLoop {
     engine_.system<render::QualityAdapter>();  // judges the level at the start of each scene
     probe_ = render::FrameTimeProbe(inPage && firstRun);
     render::RenderSystem::get();  // clears the window even while no camera draws
+    engine_.system<SceneAge>();
   }
   ~WindowedLoop() { engine_.store().save(); }
 
@@ -123,6 +125,12 @@ class WindowedLoop {
       exitCode_ = screenshot(engine_, o_.screenshot) ? 0 : 1;
       gl_->swap();
       return false;
+    }
+    // A new scene's first frames stay off the screen (a page shows every frame it draws), and their time is not
+    // given to the next frame, so nothing leaps.
+    if (!inPage && engine_.system<SceneAge>().justStarted()) {
+      last_ = SDL_GetPerformanceCounter();
+      return true;
     }
     gl_->swap();
     waitForNextFrame(now);

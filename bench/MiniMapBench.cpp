@@ -13,7 +13,7 @@
 #include "minimap/MiniMapController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/physics/CircleCollider2D.h"
+#include "platform/hit2d/CircleCollider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
@@ -61,7 +61,7 @@ struct World {
     mask->addComponent<tw::Mask>();
     widget(engine, mask, "Panel", {320, 320})->addComponent<tw::Image>();
     tw::SceneObject* shape = widget(engine, mask, "Shape", {300, 300});
-    shape->addComponent<tw::CircleCollider2D>()->radius = 146;
+    shape->addComponent<tw::hit2d::CircleCollider2D>()->radius = 146;
     engine.createObject("MapCamera", hud)->addComponent<tw::Camera>();
     auto* map = hud->addComponent<tw::MiniMapController>();
     map->shapeColliderGO = shape;

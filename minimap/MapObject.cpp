@@ -4,7 +4,7 @@
 
 #include "minimap/MiniMapController.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/hit2d/Physics2D.h"
 
 namespace tw {
 
@@ -99,7 +99,9 @@ void MapObject::ClampIconColliderWise() {
   const Rect& pr = frame.rect;
   Vec2 centre = frame.toCanvas.apply({pr.x + pr.width * panel->pivot.x, pr.y + pr.height * panel->pivot.y});
   Vec2 from = frame.toCanvas.apply(local);
-  for (const RaycastHit2D& hit : Physics2D::raycastAll(from, centre - from)) {
+  auto frameOf = [controller](const hit2d::Collider2D& c) { return controller->iconColliderFrame(c); };
+  using hit2d::Physics2D;
+  for (const hit2d::RaycastHit2D& hit : Physics2D::raycastAll(from, centre - from, Physics2D::kNoLimit, frameOf)) {
     if (hit.object && hit.object->name() == shape->name()) {
       icon->anchoredPosition = icon->anchoredPosition + (frame.toCanvas.inverse().apply(hit.point) - local);
       return;
@@ -109,6 +111,8 @@ void MapObject::ClampIconColliderWise() {
 
 namespace {
 float axisOf(Vec3 v, int k) { return k == 0 ? v.x : k == 1 ? v.y : v.z; }
+// The local Euler angle of `o` about axis k, without the other two (hundreds of icons read this every step).
+float localAngle(const SceneObject& o, int k) { return o.localRotation().eulerAngle(k); }
 }  // namespace
 
 // With s the sign of the chosen up axis k, O the owner's and T the map target's local angle about k,
@@ -128,18 +132,18 @@ void MapObject::SetRotation() {
   MiniMapController* controller = mmc.get();
   float theta;
   if (e.rotateWithObject && o && controller) {
-    float ownerAngle = axisOf(o->localEulerAngles(), k);
+    float ownerAngle = localAngle(*o, k);
     if (controller->rotateWithTarget) {
       SceneObject* t = miniMapTarget.get();
-      float targetAngle = t ? axisOf(t->localEulerAngles(), k) : 0;
+      float targetAngle = t ? controller->iconTargetAngle(*t, k) : 0;
       theta = s * (targetAngle - controller->rotationOfCam.z - ownerAngle) + e.rotation;
     } else {
       theta = e.rotation - s * ownerAngle;
     }
   } else {
-    theta = axisOf(object().localEulerAngles(), k) + e.rotation;
+    theta = localAngle(object(), k) + e.rotation;
   }
-  object().setLocalEulerAngles({0, 0, theta});
+  object().setLocalRotation(Quat::aboutZ(theta));  // setLocalEulerAngles({0, 0, theta}), bit for bit
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #include "minimap/MiniMapController.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "actors/PlayerControls.h"
@@ -241,6 +242,30 @@ Vec3 MiniMapController::iconScreenPoint(const Camera& camera, Vec3 world) {
     stepProjectionStep = step;
   }
   return stepProjection.toScreen(world);
+}
+
+Affine2 MiniMapController::iconColliderFrame(const hit2d::Collider2D& collider) {
+  const uint64_t step = Engine::get().clock().physicsStep();
+  if (step == 0) return collider.frame();
+  if (stepColliderFramesStep != step) {
+    stepColliderFrames.clear();
+    stepColliderFramesStep = step;
+  }
+  for (const auto& [id, frame] : stepColliderFrames)
+    if (id == collider.id()) return frame;
+  return stepColliderFrames.emplace_back(collider.id(), collider.frame()).second;
+}
+
+float MiniMapController::iconTargetAngle(const SceneObject& o, int axis) {
+  Quat turn = o.localRotation();
+  if (!(targetAngleObject == o.id()) || targetAngleAxis != axis ||
+      std::memcmp(&turn, &targetAngleTurn, sizeof turn) != 0) {
+    targetAngleValue = turn.eulerAngle(axis);
+    targetAngleObject = o.id();
+    targetAngleTurn = turn;
+    targetAngleAxis = axis;
+  }
+  return targetAngleValue;
 }
 
 void MiniMapController::releaseTexture() {

@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "minimap/MiniMapEntity.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/hit2d/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
@@ -64,6 +67,11 @@ class MiniMapController : public Behaviour {
   RectFrame iconFrame(const SceneObject& panel);
   // Camera::WorldToScreenPoint of `camera`, its projection likewise taken once a physics step.
   Vec3 iconScreenPoint(const Camera& camera, Vec3 world);
+  // The collider's frame(), likewise worked out once a physics step for the rays of the step's icons.
+  Affine2 iconColliderFrame(const hit2d::Collider2D& collider);
+  // The local Euler angle of `o` about `axis` (Quat::eulerAngle), worked out again only when o's turn or the
+  // axis changes: every icon turned with the map reads its target's.
+  float iconTargetAngle(const SceneObject& o, int axis);
 
   void onEnabled() override;
   void onAfterFrame() override;
@@ -93,6 +101,14 @@ class MiniMapController : public Behaviour {
   Camera::ScreenProjection stepProjection;
   ComponentId stepProjectionCamera;
   uint64_t stepProjectionStep = 0;
+  // iconColliderFrame's frames, of which colliders and for which physics step (0: none).
+  std::vector<std::pair<ComponentId, Affine2>> stepColliderFrames;
+  uint64_t stepColliderFramesStep = 0;
+  // iconTargetAngle's angle, of which object, turn and axis (-1: none).
+  float targetAngleValue = 0;
+  ObjectId targetAngleObject;
+  Quat targetAngleTurn;
+  int targetAngleAxis = -1;
   Ref<Image> mapPanelMask;      // the masking element's image
   Ref<Image> mapPanelBorder;    // the border's image (the masking element's parent)
   Ref<Image> mapPanel;          // the map panel's image

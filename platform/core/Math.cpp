@@ -16,6 +16,13 @@ Quat Quat::euler(Vec3 d) {
   return axisAngle({0, 1, 0}, d.y) * axisAngle({1, 0, 0}, d.x) * axisAngle({0, 0, 1}, d.z);
 }
 
+Quat Quat::aboutZ(float degrees) {
+  // The turns about y and x by zero are exactly the identity; axisAngle's unit axis is written out.
+  float half = degrees * kDegToRad * 0.5f;
+  float s = std::sin(half);
+  return Quat{} * Quat{0 * s, 0 * s, s, std::cos(half)};
+}
+
 Quat Quat::operator*(Quat o) const {
   return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
           w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
@@ -81,6 +88,27 @@ Vec3 Quat::eulerAngles() const {
     ez = 0;
   }
   return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
+}
+
+// The same terms as eulerAngles, each worked out only when the asked angle reads it.
+float Quat::eulerAngle(int axis) const {
+  Vec3 c2 = rotate({0, 0, 1});
+  float sx = std::clamp(-c2.y, -1.0f, 1.0f);
+  bool locked = !(std::fabs(sx) < 0.99999f);
+  float radians = 0;
+  if (axis == 0) {
+    radians = std::asin(sx);
+  } else if (axis == 1) {
+    if (locked) {
+      Vec3 c0 = rotate({1, 0, 0});
+      radians = std::atan2(-c0.z, c0.x);
+    } else {
+      radians = std::atan2(c2.x, c2.z);
+    }
+  } else if (!locked) {
+    radians = std::atan2(rotate({1, 0, 0}).y, rotate({0, 1, 0}).y);
+  }
+  return wrapDegrees(radians * kRadToDeg);
 }
 
 float wrapDegrees(float d) {

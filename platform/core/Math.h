@@ -54,6 +54,8 @@ struct Quat {
   // z first, then x, then y, about fixed axes.
   static Quat euler(Vec3 degrees);
   static Quat euler(float x, float y, float z) { return euler(Vec3{x, y, z}); }
+  // euler(0, 0, degrees) bit for bit, without its two turns by zero (flat widgets turn about z alone).
+  static Quat aboutZ(float degrees);
   // Forward (+z) along `forward`, keeping `up` as close to up as it can.
   static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
 
@@ -64,6 +66,8 @@ struct Quat {
   Quat normalized() const;
   // Each angle in [0, 360).
   Vec3 eulerAngles() const;
+  // One of those angles (axis 0 x, 1 y, 2 z), the very same value, from only the terms that angle needs.
+  float eulerAngle(int axis) const;
 };
 
 // Wraps an angle in degrees into [0, 360).

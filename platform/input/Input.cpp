@@ -47,9 +47,15 @@ void Input::input() {
   for (auto it = held_.begin(); it != held_.end();)
     it = tapReleased_.count(*it) ? held_.erase(it) : std::next(it);
   tapReleased_.clear();
-  for (const std::string& k : queuedUp_) held_.erase(k);
-  for (const std::string& k : queuedDown_)
-    if (held_.insert(k).second) downThisFrame_.insert(k);
+  for (const std::string& k : queuedUp_)
+    if (!queuedDown_.count(k)) held_.erase(k);
+  for (const std::string& k : queuedDown_) {
+    bool wasHeld = !held_.insert(k).second;
+    // A key pressed and released between two frames (a quick tap on a slow frame) is down for this frame and
+    // released at the next, like a tap; one already held was released first and pressed again, so it stays held.
+    if (queuedUp_.count(k) && !wasHeld) tapReleased_.insert(k);
+    if (!wasHeld || queuedUp_.count(k)) downThisFrame_.insert(k);
+  }
   for (const std::string& k : tapped_) {
     if (held_.insert(k).second) downThisFrame_.insert(k);
     tapReleased_.insert(k);

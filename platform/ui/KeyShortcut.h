@@ -1,6 +1,7 @@
 // KeyShortcut: a key that clicks the Button on its object (Escape for the HUD's pause button and for the pause
-// panel's resume). One key clicks at most one button per frame, the first in world order, so a key bound to
-// both pausing and resuming does not undo itself.
+// panel's resume) when a tap at the button's centre would click it, so a covered button is left alone. One key
+// clicks at most one button per frame, the first in world order, so a key bound to both pausing and resuming
+// does not undo itself.
 #pragma once
 #include <string>
 

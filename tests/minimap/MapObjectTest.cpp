@@ -73,8 +73,8 @@ TEST_F(MapIcons, ClampingMovesAlongTheLineTowardsTheCentre) {
   EXPECT_NEAR(offset(m).y, r, kTol);
 }
 
-// The icons of one physics step share the panel's layout and the camera's projection; the next step takes
-// them anew, so a map that zooms out and a target that moves are followed at once.
+// The icons of one physics step share the panel's layout, the camera's projection and the outline's frame; the next
+// step takes them anew, so a map that zooms out, a target that moves and an outline that shrinks are followed at once.
 TEST_F(MapIcons, WhatTheIconsOfAStepShareIsTakenAnewEachStep) {
   controller->rotateWithTarget = false;
   MapObject* m = icon("North", {0, 0, 10});
@@ -86,6 +86,12 @@ TEST_F(MapIcons, WhatTheIconsOfAStepShareIsTakenAnewEachStep) {
   engine.frame(kStep);  // ...which follow it at the next step
   EXPECT_NEAR(offset(m).x, -25, kTol);
   EXPECT_NEAR(offset(m).y, 25, kTol);
+  MapObject* far = icon("FarNorth", {10, 0, 40});  // 100 layout units north: onto the outline
+  ASSERT_NE(far, nullptr);
+  EXPECT_NEAR(offset(far).y, 75, kTol);
+  shape->setLocalScale({2.0f / 3, 2.0f / 3, 1});  // the outline shrinks...
+  engine.frame(kStep);  // ...and the next step's rays meet it where it is now
+  EXPECT_NEAR(offset(far).y, 50, kTol);
 }
 
 TEST_F(MapIcons, HeadingsFollowTheRotationTable) {

@@ -11,7 +11,7 @@
 #include "minimap/MiniMapController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/physics/CircleCollider2D.h"
+#include "platform/hit2d/CircleCollider2D.h"
 #include "platform/ui/Mask.h"
 #include "tests/platform/ui/UiTestKit.h"
 
@@ -54,7 +54,7 @@ class MiniMapFixture {
     panelImage = panel->addComponent<Image>();
     panelImage->color = {0.6f, 0.7f, 0.8f, 1};
     shape = makeWidget(engine, mask, "MapShape", {0, 0}, {150, 150});
-    shape->addComponent<CircleCollider2D>()->radius = 75;
+    shape->addComponent<hit2d::CircleCollider2D>()->radius = 75;
     if (layout.withCamera) camera = engine.createObject("MapCamera", hud)->addComponent<Camera>();
     if (layout.withPlayer) {
       player = engine.createObject("Player");

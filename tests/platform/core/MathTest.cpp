@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
@@ -48,6 +51,34 @@ TEST(Euler, ReadsBackInZeroTo360) {
 TEST(Euler, StraightUpOrDownKeepsTheTurnInHeading) {
   Quat q = Quat::euler(90, 40, 0);
   EXPECT_TRUE(sameRotation(Quat::euler(q.eulerAngles()), q));
+}
+
+// Bit for bit, since callers swap one for the other: ordinary turns, each axis alone, and straight up or down;
+// likewise a turn about z alone.
+TEST(Euler, OneAngleAndATurnAboutZAloneAreExactlyWhatTheWholeConversionGives) {
+  std::vector<Quat> turns;
+  for (int i = 0; i < 2000; ++i) {
+    float a = float(i) * 0.37f - 370, b = float(i % 97) * 7.3f - 350, c = float(i % 13) * 29.1f - 180;
+    turns.push_back(Quat::euler(a, b, c));
+    turns.push_back(Quat::euler(0, 0, a));
+    turns.push_back(Quat::euler(0, a, 0));
+    turns.push_back(Quat::euler(float(i % 2 ? 90 : -90), b, c));
+  }
+  for (int i = 0; i < 2000; ++i) {
+    float a = float(i) * 0.37f - 370;
+    Quat z = Quat::aboutZ(a), want = Quat::euler(0, 0, a);
+    ASSERT_EQ(std::memcmp(&z, &want, sizeof z), 0) << "about z by " << a;
+  }
+  for (const Quat& q : turns) {
+    Vec3 all = q.eulerAngles();
+    float want[3] = {all.x, all.y, all.z};
+    for (int k = 0; k < 3; ++k) {
+      float got = q.eulerAngle(k);
+      ASSERT_EQ(std::memcmp(&got, &want[k], sizeof got), 0)
+          << "axis " << k << ": " << got << " against " << want[k] << " for " << q.x << "," << q.y << "," << q.z
+          << "," << q.w;
+    }
+  }
 }
 
 TEST(LookRotation, PointsForwardAndKeepsWorldUp) {

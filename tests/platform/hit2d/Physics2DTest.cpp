@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/EdgeCollider2D.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/physics/PolygonCollider2D.h"
+#include "platform/hit2d/CircleCollider2D.h"
+#include "platform/hit2d/EdgeCollider2D.h"
+#include "platform/hit2d/Physics2D.h"
+#include "platform/hit2d/PolygonCollider2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
-namespace tw::test {
+namespace tw::hit2d {
 namespace {
 
 std::vector<Vec2> ring(float radius, int corners) {
@@ -105,4 +105,4 @@ TEST(Physics2D, OnAWidgetPointsAreLayoutUnitsFromItsPivotAndHitsAreInCanvasUnits
 }
 
 }  // namespace
-}  // namespace tw::test
+}  // namespace tw::hit2d

@@ -3,9 +3,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/physics/Collider2D.h"
+#include "platform/hit2d/Collider2D.h"
 
-namespace tw {
+namespace tw::hit2d {
 
 class PolygonCollider2D : public Collider2D {
   TW_CLASS(PolygonCollider2D, Collider2D)
@@ -14,7 +14,8 @@ class PolygonCollider2D : public Collider2D {
   // only the edges count.
   std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
-  bool raycast(Vec2 origin, Vec2 direction, float maxDistance, RaycastHit2D& hit) const override;
+  bool raycastIn(const Affine2& frame, Vec2 origin, Vec2 direction, float maxDistance,
+                 RaycastHit2D& hit) const override;
 };
 
-}  // namespace tw
+}  // namespace tw::hit2d

@@ -3,9 +3,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/physics/Collider2D.h"
+#include "platform/hit2d/Collider2D.h"
 
-namespace tw {
+namespace tw::hit2d {
 
 class EdgeCollider2D : public Collider2D {
   TW_CLASS(EdgeCollider2D, Collider2D)
@@ -13,7 +13,8 @@ class EdgeCollider2D : public Collider2D {
   std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};  // local 2D frame; default one unit segment on x
   bool closed = false;  // also joins the last point to the first; default false
 
-  bool raycast(Vec2 origin, Vec2 direction, float maxDistance, RaycastHit2D& hit) const override;
+  bool raycastIn(const Affine2& frame, Vec2 origin, Vec2 direction, float maxDistance,
+                 RaycastHit2D& hit) const override;
 };
 
-}  // namespace tw
+}  // namespace tw::hit2d

@@ -1,12 +1,17 @@
-#include "platform/physics/Physics2D.h"
+#include "platform/hit2d/Physics2D.h"
 
 #include <algorithm>
 
-#include "platform/physics/Collider2D.h"
+#include "platform/hit2d/Collider2D.h"
 
-namespace tw {
+namespace tw::hit2d {
 
 std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance) {
+  return raycastAll(origin, direction, distance, [](const Collider2D& c) { return c.frame(); });
+}
+
+std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                const std::function<Affine2(const Collider2D&)>& frameOf) {
   std::vector<RaycastHit2D> hits;
   float length = direction.length();
   if (!(length > 0) || !(distance >= 0)) return hits;
@@ -15,7 +20,7 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, flo
   for (ComponentId id : engine.system<Physics2D>().colliders_) {
     auto* c = static_cast<Collider2D*>(engine.component(id));
     RaycastHit2D hit;
-    if (!c || !c->raycast(origin, unit, distance, hit)) continue;
+    if (!c || !c->raycastIn(frameOf(*c), origin, unit, distance, hit)) continue;
     hit.collider = c;
     hit.object = &c->object();
     hits.push_back(hit);
@@ -37,4 +42,4 @@ void Physics2D::add(Collider2D& c) {
 
 void Physics2D::remove(Collider2D& c) { std::erase(colliders_, c.id()); }
 
-}  // namespace tw
+}  // namespace tw::hit2d

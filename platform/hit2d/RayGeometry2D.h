@@ -4,7 +4,7 @@
 
 #include "platform/core/Math.h"
 
-namespace tw::ray2d {
+namespace tw::hit2d::ray {
 
 struct Hit {
   double distance = 0;  // along the unit direction
@@ -20,4 +20,4 @@ bool insidePolygon(Vec2 p, const std::vector<Vec2>& points);
 // The nearest crossing with the circle's outline; the caller handles an origin inside.
 bool circle(Vec2 origin, Vec2 direction, double maxDistance, Vec2 center, double radius, Hit& hit);
 
-}  // namespace tw::ray2d
+}  // namespace tw::hit2d::ray

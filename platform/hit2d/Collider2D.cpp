@@ -1,9 +1,9 @@
-#include "platform/physics/Collider2D.h"
+#include "platform/hit2d/Collider2D.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/hit2d/Physics2D.h"
 
-namespace tw {
+namespace tw::hit2d {
 
 // Written out rather than with TW_BIND: the class is abstract, so it has no factory.
 const ClassInfo& Collider2D::staticClass() {
@@ -34,4 +34,4 @@ Affine2 Collider2D::frame() const {
 void Collider2D::onEnabled() { Engine::get().system<Physics2D>().add(*this); }
 void Collider2D::onDisabled() { Engine::get().system<Physics2D>().remove(*this); }
 
-}  // namespace tw
+}  // namespace tw::hit2d

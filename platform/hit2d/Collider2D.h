@@ -11,7 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
 
-namespace tw {
+namespace tw::hit2d {
 
 struct RaycastHit2D;
 
@@ -20,7 +20,13 @@ class Collider2D : public Component {
  public:
   // The nearest point of this collider on the ray from `origin` along the unit `direction`, within
   // `maxDistance`, all in world 2D. A ray that starts inside a polygon or circle hits at its origin.
-  virtual bool raycast(Vec2 origin, Vec2 direction, float maxDistance, RaycastHit2D& hit) const = 0;
+  bool raycast(Vec2 origin, Vec2 direction, float maxDistance, RaycastHit2D& hit) const {
+    return raycastIn(frame(), origin, direction, maxDistance, hit);
+  }
+  // The same with the collider placed by `frame`, its frame() as worked out by a caller that casts many rays
+  // while nothing moves.
+  virtual bool raycastIn(const Affine2& frame, Vec2 origin, Vec2 direction, float maxDistance,
+                         RaycastHit2D& hit) const = 0;
   // The map from this collider's local 2D frame to world 2D (see the header comment).
   Affine2 frame() const;
 
@@ -28,4 +34,4 @@ class Collider2D : public Component {
   void onDisabled() override;
 };
 
-}  // namespace tw
+}  // namespace tw::hit2d

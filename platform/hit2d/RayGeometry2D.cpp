@@ -1,9 +1,9 @@
-#include "platform/physics/RayGeometry2D.h"
+#include "platform/hit2d/RayGeometry2D.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tw::ray2d {
+namespace tw::hit2d::ray {
 namespace {
 
 constexpr double kEps = 1e-9;
@@ -76,4 +76,4 @@ bool circle(Vec2 origin, Vec2 direction, double maxDistance, Vec2 center, double
   return true;
 }
 
-}  // namespace tw::ray2d
+}  // namespace tw::hit2d::ray

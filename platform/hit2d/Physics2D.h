@@ -1,6 +1,7 @@
 // Physics2D: ray casts against the enabled 2D colliders of active objects (Collider2D.h). Exact geometry in
 // double precision on the colliders as they are placed at the moment of the call; nothing is cached.
 #pragma once
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include "platform/core/Math.h"
 
 namespace tw {
+struct Affine2;
+}  // namespace tw
+
+namespace tw::hit2d {
 
 class Collider2D;
 
@@ -27,6 +32,10 @@ class Physics2D : public EngineSystem {
   // (its nearest), in order of distance; ties keep the order in which the colliders were enabled.
   // A zero direction meets nothing.
   static std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance = kNoLimit);
+  // The same with each collider placed by `frameOf` (its frame(), as a caller casting many rays while nothing
+  // moves keeps it).
+  static std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance,
+                                              const std::function<Affine2(const Collider2D&)>& frameOf);
   // The nearest of those; false when there is none.
   static bool raycast(Vec2 origin, Vec2 direction, float distance, RaycastHit2D& hit);
 
@@ -37,4 +46,4 @@ class Physics2D : public EngineSystem {
   std::vector<ComponentId> colliders_;
 };
 
-}  // namespace tw
+}  // namespace tw::hit2d
