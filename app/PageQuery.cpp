@@ -22,7 +22,8 @@ std::string numbers(std::initializer_list<float> values) {
   char buf[32];
   for (float v : values) {
     std::snprintf(buf, sizeof buf, "%.3f", double(v));
-    out += (out.empty() ? "" : " ") + std::string(buf);
+    if (!out.empty()) out += ' ';
+    out += buf;
   }
   return out;
 }

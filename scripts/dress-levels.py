@@ -377,7 +377,8 @@ def alert_canvas():
         return {'name': name, 'active': False, 'components': comps, 'children': [label(text, size, color)]}
     edge = {'name': 'DangerEdge', 'components': [
         {'type': 'RectTransform', 'anchorMin': [0, 0], 'anchorMax': [1, 1], 'sizeDelta': [0, 0]},
-        {'type': 'Image', 'enabled': False, 'sprite': 'danger_edge.png', 'raycastTarget': False},
+        {'type': 'Image', 'enabled': False, 'sprite': 'danger_edge.png', 'imageType': 1, 'fillCenter': False,
+         'raycastTarget': False},
         {'type': 'DangerWarning', 'edge': ALERTS + '/DangerEdge', 'warnDistance': 8}]}
     return {'name': ALERTS, 'components': [{'type': 'Canvas', 'sortingOrder': 8}], 'children': [
         edge,

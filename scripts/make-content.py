@@ -649,14 +649,19 @@ def pic_crack():
     return cv
 
 
+# The danger edge is a 9-slice frame drawn without its middle, so it costs only its border: the glow is
+# DANGER_EDGE_SLICE units deep on every side of the screen, and the picture has two clear pixels between borders.
+DANGER_EDGE_SLICE = 150
+
+
 def pic_danger_edge():
-    """The danger warning: a red glow along all four edges, clear in the middle; stretched over the whole screen."""
-    size = 128
+    """The danger warning: a red glow along all four edges, clear in the middle; sliced over the whole screen."""
+    size = 2 * DANGER_EDGE_SLICE + 2
     cv = Canvas(size, size)
 
     def glow(x, y):
-        edge = min(x, y, size - x, size - y) / (size / 2.0)
-        return (230, 16, 16, 235 * clamp(1.0 - edge / 0.28) ** 1.6)
+        depth = min(x, y, size - x, size - y) / float(DANGER_EDGE_SLICE)
+        return (230, 16, 16, 235 * clamp(1.0 - depth) ** 1.6)
     paint(cv, lambda x, y: -1.0, glow)
     return cv
 
@@ -726,6 +731,7 @@ def write_web_icons(root):
 PICTURE_BORDERS = {
     'button.png': [BUTTON_SLICE] * 4, 'button_pressed.png': [BUTTON_SLICE] * 4, 'panel.png': [PANEL_SLICE] * 4,
     'panel_solid.png': [PANEL_SLICE] * 4, 'chosen_frame.png': [PANEL_SLICE] * 4, 'bar_back.png': [BAR_SLICE, 0, BAR_SLICE, 0], 'bar_fill.png': [BAR_SLICE, 0, BAR_SLICE, 0],
+    'danger_edge.png': [DANGER_EDGE_SLICE] * 4,
 }
 
 # =====================================================================================
@@ -1036,7 +1042,7 @@ SOUNDS = {
 PICTURES_README = f"""# Pictures
 
 Generated UI art, icons, minimap mask and border, blood splash, danger edge, title card and sky gradients (PNG, RGBA, straight alpha).
-9-slice borders: button.png and button_pressed.png {BUTTON_SLICE} px, panel.png, panel_solid.png and chosen_frame.png {PANEL_SLICE} px, bar_back.png and bar_fill.png {BAR_SLICE} px left and right.
+9-slice borders: button.png and button_pressed.png {BUTTON_SLICE} px, panel.png, panel_solid.png and chosen_frame.png {PANEL_SLICE} px, bar_back.png and bar_fill.png {BAR_SLICE} px left and right, danger_edge.png {DANGER_EDGE_SLICE} px (drawn without its middle).
 Do not edit by hand: `python3 scripts/make-content.py` remakes every file here, byte for byte.
 """
 

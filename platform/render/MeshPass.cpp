@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,6 +32,17 @@ layout(location = 8) in vec4 aVertexColor;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;
+#ifdef VERTEX_LIT
+uniform vec3 uAmbient;
+uniform vec3 uSunTowards;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform vec3 uCameraPosition;
+out vec3 vFogAdd;
+out vec3 vSunLight;
+out float vFog;
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -46,6 +58,33 @@ void main() {
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   vColor = aColor * aVertexColor;
   vShadow = uShadowMatrix * world;
+#ifdef VERTEX_LIT
+  // Sun and fog at the corners, blended across the face: exact for the sun on a flat face, and the fog changes
+  // little across one. The colour carries light and fog's share, vFogAdd the fog's own colour.
+  float sun = max(dot(normalize(vNormal), uSunTowards), 0.0);
+  float f = 1.0;
+#if FOG_MODE != 0
+  float dist = length(vWorld - uCameraPosition);
+#if FOG_MODE == 1
+  f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  f = exp(-uFogParams.x * dist);
+#else
+  f = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
+#endif
+#endif
+#ifdef LIGHTS
+  // The point and spot lights are added per pixel, before the fog.
+  vSunLight = uAmbient + uSunColor * sun;
+  vFog = f;
+#else
+  vColor.rgb *= (uAmbient + uSunColor * sun) * f;
+  vFogAdd = uFogColor * (1.0 - f);
+#ifndef TEXTURED
+  vColor.rgb += vFogAdd;
+#endif
+#endif
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -56,13 +95,20 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
+#ifdef VERTEX_LIT
+#ifdef LIGHTS
+in vec3 vSunLight;
+in float vFog;
+#elif defined(TEXTURED)
+in vec3 vFogAdd;
+#endif
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uAmbient;
 uniform vec3 uSunTowards;
 uniform vec3 uSunColor;
-uniform int uLightCount;
 uniform vec4 uLightPosition[4];
 uniform vec4 uLightColor[4];
 uniform vec4 uLightSpot[4];
@@ -109,7 +155,17 @@ void main() {
   if (base.a < uAlphaCutoff) discard;
 #endif
   vec3 rgb = base.rgb;
-#ifdef LIT
+#ifdef VERTEX_LIT
+#ifdef LIGHTS
+  vec3 n = normalize(vNormal);
+  vec3 light = vSunLight;
+  // A count known when the variant is built: the loop unrolls and every light's uniforms are read directly.
+  for (int i = 0; i < LIGHT_COUNT; ++i) light += otherLight(i, n);
+  rgb = mix(uFogColor, rgb * light, vFog);
+#elif defined(TEXTURED)
+  rgb += vFogAdd;
+#endif
+#elif defined(LIT)
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float sun = max(dot(n, uSunTowards), 0.0);
@@ -118,10 +174,8 @@ void main() {
 #endif
   vec3 light = uAmbient + uSunColor * sun;
 #ifdef LIGHTS
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uLightCount) break;
-    light += otherLight(i, n);
-  }
+  // A count known when the variant is built: the loop unrolls and every light's uniforms are read directly.
+  for (int i = 0; i < LIGHT_COUNT; ++i) light += otherLight(i, n);
 #endif
   rgb *= light;
 #if FOG_MODE != 0
@@ -242,6 +296,23 @@ MeshBuffers uploadMesh(const MeshData& data, unsigned instances) {
   return m;
 }
 
+// Whether light `l` of the pass can light anything within `radius` of `centre`: a directional light always; a
+// point light within its range; a spot light within its range and its cone (outside the cone it adds nothing).
+bool lightReaches(const PassLighting& light, int l, Vec3 centre, float radius) {
+  const float* p = &light.position[l * 4];
+  if (p[3] <= 0) return true;
+  Vec3 apart = centre - Vec3{p[0], p[1], p[2]};
+  float d = apart.length();
+  if (d >= p[3] + radius) return false;
+  if (light.color[l * 4 + 3] < 0.5f || d <= radius) return true;
+  // Off the spot's axis by more than its half angle plus the angle the sphere takes up as seen from the light.
+  const float* s = &light.spot[l * 4];
+  Vec3 axis = Vec3{s[0], s[1], s[2]}.normalized();
+  float offAxis = std::acos(std::clamp(dot(apart, axis) / d, -1.0f, 1.0f));
+  float halfAngle = std::acos(std::clamp(s[3], -1.0f, 1.0f));
+  return offAxis < halfAngle + std::asin(std::clamp(radius / d, 0.0f, 1.0f));
+}
+
 // The material's own texture wins; else the model's base colour texture for the section.
 unsigned textureOf(const Material& m, const SurfaceLook* look, unsigned exclude) {
   if (m.mainTexture && m.mainTexture->IsCreated()) {
@@ -257,12 +328,15 @@ unsigned textureOf(const Material& m, const SurfaceLook* look, unsigned exclude)
 // extra lights, fog mode), so that no fragment pays for a branch it does not take: a software renderer
 // shades both sides of a branch.
 namespace {
-enum VariantBits { kTextured = 1, kLit = 2, kShadowed = 4, kLights = 8, kCutout = 16, kFogShift = 5 };
-constexpr int kVariantCount = 128;
+// Bits 6-7: the fog mode; bits 8-9: the number of extra lights less one (with kLights).
+enum VariantBits {
+  kTextured = 1, kLit = 2, kShadowed = 4, kLights = 8, kCutout = 16, kVertexLit = 32, kFogShift = 6, kLightCountShift = 8
+};
+constexpr int kVariantCount = 1024;
 
 struct LitUniforms {
   int viewProjection, shadowMatrix, uvTransform, texture, shadowMap, shadowTexel, shadowDistance, ambient, sunTowards,
-      sunColor, lightCount, lightPosition, lightColor, lightSpot, fogColor, fogParams, cameraPosition, alphaCutoff;
+      sunColor, lightPosition, lightColor, lightSpot, fogColor, fogParams, cameraPosition, alphaCutoff;
 };
 }  // namespace
 
@@ -339,17 +413,18 @@ const GlShader* MeshPass::variant(int bits) {
   if (bits & kTextured) defines += "#define TEXTURED\n";
   if (bits & kLit) defines += "#define LIT\n";
   if (bits & kShadowed) defines += "#define SHADOWS\n";
-  if (bits & kLights) defines += "#define LIGHTS\n";
+  if (bits & kLights) defines += "#define LIGHTS\n#define LIGHT_COUNT " + std::to_string((bits >> kLightCountShift) + 1) + "\n";
   if (bits & kCutout) defines += "#define CUTOUT\n";
-  defines += "#define FOG_MODE " + std::to_string(bits >> kFogShift) + "\n";
-  if (!v.shader.build("lit meshes", kVertex, (defines + kFragment).c_str())) return nullptr;
+  if (bits & kVertexLit) defines += "#define VERTEX_LIT\n";
+  defines += "#define FOG_MODE " + std::to_string((bits >> kFogShift) & 3) + "\n";
+  if (!v.shader.build("lit meshes", (defines + kVertex).c_str(), (defines + kFragment).c_str())) return nullptr;
   const GlShader& s = v.shader;
   LitUniforms& u = v.u;
   u.viewProjection = s.uniform("uViewProjection"), u.shadowMatrix = s.uniform("uShadowMatrix");
   u.uvTransform = s.uniform("uUvTransform"), u.texture = s.uniform("uTexture"), u.shadowMap = s.uniform("uShadowMap");
   u.shadowTexel = s.uniform("uShadowTexel"), u.shadowDistance = s.uniform("uShadowDistance");
   u.ambient = s.uniform("uAmbient"), u.sunTowards = s.uniform("uSunTowards"), u.sunColor = s.uniform("uSunColor");
-  u.lightCount = s.uniform("uLightCount"), u.lightPosition = s.uniform("uLightPosition");
+  u.lightPosition = s.uniform("uLightPosition");
   u.lightColor = s.uniform("uLightColor"), u.lightSpot = s.uniform("uLightSpot");
   u.fogColor = s.uniform("uFogColor"), u.fogParams = s.uniform("uFogParams");
   u.cameraPosition = s.uniform("uCameraPosition"), u.alphaCutoff = s.uniform("uAlphaCutoff");
@@ -400,10 +475,8 @@ std::vector<MeshPass::Group> MeshPass::makeGroups(const DrawList& list, const st
     const MeshItem& it = list.meshes[size_t(order[i])];
     float nearest = std::max(distance(it.centre, cameraPosition) - it.radius, 0.0f);
     unsigned lights = 0;
-    for (int l = 0; l < light.lightCount; ++l) {
-      const float* p = &light.position[l * 4];
-      if (p[3] <= 0 || distance({p[0], p[1], p[2]}, it.centre) < p[3] + it.radius) lights |= 1u << unsigned(l);
-    }
+    for (int l = 0; l < light.lightCount; ++l)
+      if (lightReaches(light, l, it.centre, it.radius)) lights |= 1u << unsigned(l);
     if (groups.empty() || groups.back().key() != looks[i].key()) {
       groups.push_back(looks[i]);
       groups.back().first = int(g.staging.size());
@@ -434,9 +507,13 @@ void MeshPass::upload() {
 int MeshPass::variantBits(const Group& grp, const PassView& view, const PassLighting& l) {
   int bits = (grp.texture ? kTextured : 0) | (grp.cutoff > 0 ? kCutout : 0);
   if (!grp.lit) return bits;
-  bits |= kLit | (grp.lights ? kLights : 0) | (std::clamp(l.fogMode, 0, 3) << kFogShift);
+  bits |= kLit | (std::clamp(l.fogMode, 0, 3) << kFogShift);
+  if (grp.lights) bits |= kLights | ((std::popcount(grp.lights) - 1) << kLightCountShift);
   // Past the shadow distance no fragment of the group is shadowed: the cheaper variant draws it the same.
   if (view.shadows && grp.receiveShadows && grp.nearest <= view.shadowDistance) bits |= kShadowed;
+  // Sun and fog per vertex where no shadow needs them per fragment and one face is shown (point and spot lights
+  // stay per fragment: a headlight's pool is smaller than a face of the ground).
+  if (view.vertexLighting && !(bits & kShadowed) && !grp.doubleSided) bits |= kVertexLit;
   return bits;
 }
 
@@ -480,7 +557,6 @@ void MeshPass::setLights(const PassLighting& l, unsigned mask, int bits) {
     std::copy_n(&l.spot[i * 4], 4, &spot[n * 4]);
     ++n;
   }
-  glUniform1i(v.u.lightCount, n);
   glUniform4fv(v.u.lightPosition, PassLighting::kMaxLights, position);
   glUniform4fv(v.u.lightColor, PassLighting::kMaxLights, color);
   glUniform4fv(v.u.lightSpot, PassLighting::kMaxLights, spot);

@@ -4,8 +4,8 @@
 // are shaded); blended ones are drawn after, farthest first, merging only neighbours. Each item is one section of
 // its mesh (a model's material look: base colour texture, alpha mode); cut-out sections (alpha mode MASK) are
 // opaque items drawn with a discard below their cutoff. The shader is built in variants, one per combination of
-// texture, cut-out, lighting, shadows, extra lights and fog, so a fragment pays only for
-// what its draw uses; groups wholly past the shadow distance take the unshadowed one, and a group gets only
+// texture, cut-out, lighting, shadows, extra lights, fog and per-vertex lighting, so a fragment pays only
+// for what its draw uses; groups wholly past the shadow distance take the unshadowed one, and a group gets only
 // the point and spot lights whose range reaches it. Meshes that cover few pixels are drawn with their coarse
 // level of detail. Also draws the depth-only pass that fills the main light's shadow map (with the built-in
 // shapes' coarse meshes).
@@ -48,6 +48,9 @@ struct PassView {
   float shadowTexel = 0;  // 1 / map size
   float shadowDistance = 0;  // from the camera; no surface beyond it is shadowed
   unsigned excludeTexture = 0;  // the pass's own target: never sampled while drawn into
+  // Sun, ambient light and fog worked out per vertex for unshadowed single-sided groups (point and spot lights
+  // stay per fragment); the lowest quality's saving on a renderer that pays per fragment.
+  bool vertexLighting = false;
 };
 
 class MeshPass {

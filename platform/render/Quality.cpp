@@ -19,9 +19,9 @@ namespace tw::render {
 
 const QualityPreset& qualityPreset(int level) {
   static const QualityPreset kPresets[3] = {
-      {0.5f, 0, false, 0, 0, 0.25f, 2},
-      {0.75f, 2, true, 1024, 40, 0.5f, 1},
-      {1.0f, 4, true, 2048, 60, 1.0f, 1},
+      {0.5f, 0, false, 0, 0, 0.25f, 2, true},
+      {0.75f, 2, true, 1024, 40, 0.5f, 1, false},
+      {1.0f, 4, true, 2048, 60, 1.0f, 1, false},
   };
   return kPresets[std::clamp(level, 0, 2)];
 }

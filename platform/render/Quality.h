@@ -1,9 +1,9 @@
 // Quality: what the quality levels 0 (low) to 2 (high) of AppState::qualityLevel change in the renderer.
 // The level is read every frame, so a settings button takes effect on the next frame.
-//   level  resolution  MSAA  shadows (map, distance)  particles  off-screen pictures (the minimap)
-//   0      50 %        off   off                      25 %       every second frame
-//   1      75 %        2x    1024 px, 40 units        50 %       every frame
-//   2      100 %       4x    2048 px, 60 units        100 %      every frame
+//   level  resolution  MSAA  shadows (map, distance)  particles  off-screen pictures (the minimap)  sun and fog
+//   0      50 %        off   off                      25 %       every second frame                per vertex
+//   1      75 %        2x    1024 px, 40 units        50 %       every frame                       per pixel
+//   2      100 %       4x    2048 px, 60 units        100 %      every frame                       per pixel
 // A first run starts at the level the machine can hold (see startingQuality), and play steps it down while
 // frames are slow (QualityAdapter.h); the current level, the player's choice or the machine's, is kept in the
 // settings store under "QualitySettingLevel" and restored on later runs.
@@ -25,6 +25,7 @@ struct QualityPreset {
   float shadowDistance;   // units from the camera that shadows reach
   float particleFraction; // share of each particle system's live particles that are drawn (and should be emitted)
   int targetRedrawFrames; // an off-screen picture is redrawn once in this many frames, and shown meanwhile
+  bool vertexLighting;    // sun, ambient light and fog per vertex where no shadow or point light needs a pixel's
 };
 
 // The preset of `level`, clamped to 0..2.

@@ -277,6 +277,7 @@ void RenderSystem::Gpu::drawCamera(const CameraView& v, int width, int height, C
   pv.pixelsPerUnit = cam.orthographic ? float(height) / (2 * std::max(cam.orthographicSize, 1e-4f))
                                       : float(height) / (2 * std::tan(std::clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad));
   pv.excludeTexture = target == CameraTarget::Texture ? cam.targetTexture->colorTexture() : 0;
+  pv.vertexLighting = q.vertexLighting;
 
   bool shadows = target != CameraTarget::Texture && q.shadows && sun && sun->light->shadows &&
                  sun->light->intensity > 0 && shadow.prepare(q.shadowMapSize) &&

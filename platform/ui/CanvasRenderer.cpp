@@ -150,7 +150,8 @@ void CanvasRenderer::drawImage(const Image& image, const RectFrame& frame, Color
     float us[4] = {0, b.left / float(picture->width), 1 - b.right / float(picture->width), 1};
     float vs[4] = {0, b.bottom / float(picture->height), 1 - b.top / float(picture->height), 1};
     for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i) rectQuad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
+      for (int i = 0; i < 3; ++i)
+        if (image.fillCenter || i != 1 || j != 1) rectQuad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
     return;
   }
   rectQuad(0, 0, 1, 1, 0, 0, 1, 1);

@@ -12,6 +12,7 @@ TW_BIND(Image) {
   // "type" names the component's class in scene files, so scene data sets the image type by this name.
   b.field("imageType", &Image::type);
   b.field("fillMethod", &Image::fillMethod);
+  b.field("fillCenter", &Image::fillCenter);
   b.field("raycastTarget", &Image::raycastTarget);
   b.field("material", &Image::material);
   b.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);

@@ -21,6 +21,9 @@ class Image : public Behaviour {
   Color color{1, 1, 1, 1};
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
+  // Sliced only: whether the middle of the picture is drawn (default true); a frame without it costs only its
+  // border.
+  bool fillCenter = true;
   bool raycastTarget = true;          // takes touches (buttons need it)
   // A shared material asset (scene data: its name) or none: its colour multiplies `color`, its main texture
   // (while created) replaces the picture, and its own picture stands in for an empty `sprite`. Default none.

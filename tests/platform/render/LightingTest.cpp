@@ -1,5 +1,6 @@
 // Lights, ambient colour and shadows as they show in the picture: a lit white surface is ambient + the
-// directional light's colour x intensity x the cosine of its angle; shadows darken what lies behind a caster.
+// directional light's colour x intensity x the cosine of its angle, at every quality level; fog mixes in its colour
+// by distance; shadows darken what lies behind a caster.
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
@@ -56,13 +57,35 @@ TEST_F(LightingTest, LitSurfaceIsAmbientPlusLightTimesIntensityAndCosine) {
       {"light at 60 degrees: half", {0, 0, 0, 1}, {1, 1, 1, 1}, 1, {0, 60, 0}, {0.5f, 0.5f, 0.5f}},
       {"coloured light", {0, 0, 0, 1}, {1, 0.5f, 0, 1}, 1, {0, 0, 0}, {1, 0.5f, 0}},
   };
-  for (const LightCase& c : cases) {
-    render::environment().ambientColor = c.ambient;
-    light->color = c.lightColor;
-    light->intensity = c.intensity;
-    light->object().setEulerAngles(c.lightEuler);
+  // The lowest level works the light out per vertex: on a flat face it is the same.
+  for (int level : {2, 0})
+    for (const LightCase& c : cases) {
+      engine->app().qualityLevel = level;
+      render::environment().ambientColor = c.ambient;
+      light->color = c.lightColor;
+      light->intensity = c.intensity;
+      light->object().setEulerAngles(c.lightEuler);
+      render_test::Rgba got = centre();
+      EXPECT_TRUE(got.near(c.expected, 4)) << "level " << level << ", " << c.what << ": " << got;
+    }
+}
+
+TEST_F(LightingTest, FogMixesTheLitSurfaceWithTheFogColourByDistance) {
+  // Linear fog from 0 to 10 units over the white face 4.5 units away: 45 % fog at its middle. At the lowest
+  // level the fog is worked out at the face's corners, 5.3 units away, and blended: 53 % all over the face.
+  render::Environment& env = render::environment();
+  env.ambientColor = {0, 0, 0, 1};
+  env.fog = true, env.fogMode = FogMode::Linear, env.fogStartDistance = 0, env.fogEndDistance = 10;
+  env.fogColor = {0, 0, 1, 1};
+  struct Case {
+    int level;
+    float fog;
+    int tolerance;
+  };
+  for (Case c : {Case{2, 0.45f, 4}, Case{1, 0.45f, 4}, Case{0, 0.53f, 4}}) {
+    engine->app().qualityLevel = c.level;
     render_test::Rgba got = centre();
-    EXPECT_TRUE(got.near(c.expected, 4)) << c.what << ": " << got;
+    EXPECT_TRUE(got.near({1 - c.fog, 1 - c.fog, 1}, c.tolerance)) << "level " << c.level << ": " << got;
   }
 }
 
@@ -114,14 +137,16 @@ TEST_F(LightingTest, PointAndSpotLightsReachTheirRangeAndCone) {
       {"spot light aimed at the face", LightType::Spot, {0, 0, 2.5f}, {0, 0, 0}, true},
       {"spot light aimed away to the side", LightType::Spot, {0, 0, 2.5f}, {0, 90, 0}, false},
   };
-  for (const Case& c : cases) {
-    l->type = c.type;
-    lamp->setPosition(c.position);
-    lamp->setEulerAngles(c.euler);
-    render_test::Rgba got = centre();
-    if (c.lit) EXPECT_GT(got.r, 60) << c.what << ": " << got;
-    else EXPECT_LT(got.r, 3) << c.what << ": " << got;
-  }
+  for (int level : {2, 0})
+    for (const Case& c : cases) {
+      engine->app().qualityLevel = level;
+      l->type = c.type;
+      lamp->setPosition(c.position);
+      lamp->setEulerAngles(c.euler);
+      render_test::Rgba got = centre();
+      if (c.lit) EXPECT_GT(got.r, 60) << "level " << level << ", " << c.what << ": " << got;
+      else EXPECT_LT(got.r, 3) << "level " << level << ", " << c.what << ": " << got;
+    }
 }
 
 TEST_F(LightingTest, CasterShadowsTheSurfaceBehindItWhenTheQualityLevelHasShadows) {

@@ -262,6 +262,20 @@ TEST_F(CanvasDraw, SlicedPictureKeepsItsBorderAtPictureSize) {
   EXPECT_LT(stretchedAt.r, 130) << "dark rim";
 }
 
+TEST_F(CanvasDraw, SlicedPictureWithoutItsCentreDrawsOnlyItsBorder) {
+  // As the danger edge is drawn: the frame of the picture, nothing over the middle.
+  SceneObject* frame = widget(canvas_, "Frame", {0, 60}, {300, 100}, {1, 1, 1, 1}, "button.png");
+  Image* image = frame->getComponent<Image>();
+  image->type = ImageType::Sliced;
+  drawFrame();
+  EXPECT_GT(at(160, 60).r, 180) << "the middle, with its centre";
+  image->fillCenter = false;
+  drawFrame();
+  EXPECT_EQ(at(160, 60).r, 0) << "the middle, without its centre";
+  EXPECT_GT(at(10 + 8, 60).r, 180) << "the left border";
+  EXPECT_GT(at(160, 60 - 50 + 8).r, 180) << "the top border";
+}
+
 TEST_F(CanvasDraw, ButtonTintsItsImageWhilePressed) {
   SceneObject* b = widget(canvas_, "Button", {0, 0}, {100, 60}, {1, 1, 1, 1});
   auto* button = b->addComponent<Button>();
