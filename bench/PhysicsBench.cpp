@@ -1,7 +1,8 @@
 // Cost of one physics step of 200 and of 2,000 bodies (boxes and balls at rest on a ground box, kept awake)
 // through the engine's physics world, beside a bare Bullet world of the same bodies stepped with stepSimulation
 // ("ratio" = wrapper step / bare step, the interleaved median: placements in and out, drag and contact
-// bookkeeping on top of Bullet).
+// bookkeeping on top of Bullet). "bulletAlone" steps the wrapper's Bullet world by itself against the bare one
+// (after the ratio, which it leaves the objects out of step with): what the wrapper's set-up of Bullet costs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -109,6 +110,8 @@ void BM_PhysicsStepThroughTheWorld(benchmark::State& state) {
   BareWorld bare(bodies);
   state.counters["ratio"] = tw::bench::medianRatio([&] { scene.step(); }, [&] { bare.step(); }, 60000 / bodies);
   state.counters["contacts"] = double(scene.physics->contactCount());
+  state.counters["bulletAlone"] = tw::bench::medianRatio(
+      [&] { scene.physics->bullet().stepSimulation(btScalar(kStep), 0); }, [&] { bare.step(); }, 60000 / bodies);
 }
 BENCHMARK(BM_PhysicsStepThroughTheWorld)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -8,17 +8,15 @@
 namespace tw::physics {
 
 std::string vectorFault(Vec3 v, float limit) {
+  if (withinLimit(v, limit)) return {};
   if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return "is not finite";
   const double length = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
-  if (length <= limit) return {};
   char text[96];
   std::snprintf(text, sizeof text, "is %g long, past the limit of %g", length, double(limit));
   return text;
 }
 
-std::string rotationFault(Quat q) {
-  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) ? "" : "is not finite";
-}
+std::string rotationFault(Quat q) { return finiteRotation(q) ? "" : "is not finite"; }
 
 float usableMass(float mass) {
   if (std::isnan(mass)) return 1;

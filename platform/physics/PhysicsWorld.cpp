@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <limits>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -16,75 +14,17 @@
 #include "platform/physics/BodyLimits.h"
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsEntry.h"
+#include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace tw {
+using namespace physics;
 namespace {
-
-// Collision groups, so that Bullet's broad phase already keeps apart what never meets.
-constexpr int kStatic = 1 << 6, kStaticTrigger = 1 << 7, kBody = 1 << 8, kBodyTrigger = 1 << 9;
-constexpr int kAllGroups = kStatic | kStaticTrigger | kBody | kBodyTrigger;
-int maskOf(int group) { return group == kStatic || group == kStaticTrigger ? (kBody | kBodyTrigger) : kAllGroups; }
-
-// What a collider is to the simulation.
-enum class Role { Static, StaticTrigger, BodySolid, BodyTrigger };
-int groupOf(Role r) {
-  switch (r) {
-    case Role::Static: return kStatic;
-    case Role::StaticTrigger: return kStaticTrigger;
-    case Role::BodySolid: return kBody;
-    case Role::BodyTrigger: return kBodyTrigger;
-  }
-  return kStatic;
-}
-bool hasBody(Role r) { return r == Role::BodySolid || r == Role::BodyTrigger; }
-
-// One collider's Bullet side.
-struct Part {
-  ComponentId collider;
-  ObjectId object;  // the collider's own object (the carrier or one of its descendants)
-  ColliderShape shape;
-  bool trigger = false;
-  Role role = Role::Static;
-  Vec3 relPosition;  // the collider's object in the carrier's frame (world units, no scale)
-  Quat relRotation;
-  BulletShape bullet;
-  std::unique_ptr<btCollisionObject> standalone;  // when the body's shape does not carry it
-  int child = -1;                                 // index among the body's shapes, or -1
-};
-
-// Everything the world keeps for one carrier: an object with a Rigidbody (and the colliders on it and on
-// its descendants that have none of their own), or an object with colliders and no body.
-struct Entry {
-  ObjectId carrier;
-  ComponentId rigidbody;
-  std::vector<ComponentId> colliders;
-  std::vector<Part> parts;
-  std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;  // when the body carries more than one shape, or one off-centre
-  std::unique_ptr<btEmptyShape> empty;        // when it carries none
-  std::vector<int> bodyParts;                 // part index of each of the body's shapes
-  bool kinematic = false, frozen = false;
-  float mass = 0;
-  // Placement and velocity as the world last left them, to see writes from outside.
-  Vec3 position;
-  Quat rotation;
-  Vec3 velocity;
-};
-
-struct Contact {
-  ComponentId a, b;
-  bool trigger = false;
-};
-uint64_t pairKey(ComponentId a, ComponentId b) {
-  uint32_t lo = std::min(a.index, b.index), hi = std::max(a.index, b.index);
-  return (uint64_t(lo) << 32) | hi;
-}
 
 // Exact equality: tells a placement the world wrote from one written by someone else.
 bool same(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
-
-btTransform localOf(const Part& p) { return toBt(p.relPosition + p.relRotation * p.shape.center, p.relRotation); }
 
 bool isIdentity(const btTransform& t) {
   return t.getOrigin().length2() < 1e-12f && sameRotation(fromBt(t.getRotation()), Quat::identity(), 1e-6f);
@@ -101,50 +41,35 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
-bool accepts(const btCollisionObject* obj, const QueryFilter& f) {
-  auto* e = static_cast<const Entry*>(obj->getUserPointer());
-  if (!e) return false;
-  if (!f.hitTriggers && !obj->hasContactResponse()) return false;
-  if (!f.ignore) return true;
-  if (e->carrier == f.ignore->id()) return false;
-  int index = obj->getUserIndex();
-  return index < 0 || !(e->parts[size_t(index)].object == f.ignore->id());
-}
+// The entries by carrier object index, in one sorted array: the steps walk it whole, in index order.
+class EntryTable {
+ public:
+  using Slot = std::pair<uint32_t, std::unique_ptr<Entry>>;
+  Entry* find(uint32_t key) const {
+    auto it = lower(key);
+    return it != slots_.end() && it->first == key ? it->second.get() : nullptr;
+  }
+  // The slot of `key`, made empty when there is none.
+  std::unique_ptr<Entry>& slot(uint32_t key) {
+    auto it = lower(key);
+    if (it == slots_.end() || it->first != key) it = slots_.insert(it, Slot{key, nullptr});
+    return it->second;
+  }
+  void erase(uint32_t key) {
+    auto it = lower(key);
+    if (it != slots_.end() && it->first == key) slots_.erase(it);
+  }
+  auto begin() { return slots_.begin(); }
+  auto end() { return slots_.end(); }
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  QueryFilter filter;
-  int child = -1;
-  RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& f)
-      : ClosestRayResultCallback(from, to), filter(f) {
-    m_collisionFilterGroup = kBody;
-    m_collisionFilterMask = kAllGroups;
+ private:
+  std::vector<Slot>::const_iterator lower(uint32_t key) const {
+    return std::lower_bound(slots_.begin(), slots_.end(), key, [](const Slot& s, uint32_t k) { return s.first < k; });
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ClosestRayResultCallback::needsCollision(proxy) &&
-           accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+  std::vector<Slot>::iterator lower(uint32_t key) {
+    return std::lower_bound(slots_.begin(), slots_.end(), key, [](const Slot& s, uint32_t k) { return s.first < k; });
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    if (r.m_hitFraction <= m_closestHitFraction) child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
-};
-
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-  QueryFilter filter;
-  int child = -1;
-  SweepCallback(const btVector3& from, const btVector3& to, const QueryFilter& f)
-      : ClosestConvexResultCallback(from, to), filter(f) {
-    m_collisionFilterGroup = kBody;
-    m_collisionFilterMask = kAllGroups;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ClosestConvexResultCallback::needsCollision(proxy) &&
-           accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    if (r.m_hitFraction <= m_closestHitFraction) child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
+  std::vector<Slot> slots_;
 };
 
 Collider* colliderOf(ComponentId id) { return static_cast<Collider*>(Engine::get().component(id)); }
@@ -171,16 +96,18 @@ struct PhysicsWorld::Impl {
   PairFilter filter;
   Vec3 gravity{0, -9.81f, 0};
 
-  std::map<uint32_t, std::unique_ptr<Entry>> entries;  // by carrier object index
-  // Looked up for every collider every step (rehome), so hashed.
+  EntryTable entries;
+  // Looked up each step for the colliders not on their own body (rehome), so hashed.
   std::unordered_map<uint32_t, ComponentId> bodies;    // object index -> its attached Rigidbody
   struct Carried {
     ComponentId collider;
     uint32_t entry;
+    bool onOwnBody = false;  // its own object has the Rigidbody: no change of parent can move it
   };
-  std::unordered_map<uint32_t, Carried> carried;  // collider component index -> where it is carried
-  using KeyedContact = std::pair<uint64_t, Contact>;
-  std::vector<KeyedContact> contacts;  // the pairs in contact after the last step, by pairKey, ascending
+  // Every attached collider and where it is carried, in one array that each step walks whole.
+  std::vector<Carried> carried;
+  std::unordered_map<uint32_t, size_t> carriedAt;  // collider component index -> its place in `carried`
+  ContactTracker contacts;
   std::vector<std::pair<btActionInterface*, ComponentId>> actions;
 
   Impl() {
@@ -201,7 +128,7 @@ struct PhysicsWorld::Impl {
   }
 
   Entry& entryFor(SceneObject& carrier) {
-    auto& slot = entries[carrier.id().index];
+    auto& slot = entries.slot(carrier.id().index);
     if (!slot || !(slot->carrier == carrier.id())) {
       if (slot) takeOut(*slot);  // left by an object that is gone; nothing should be
       slot = std::make_unique<Entry>();
@@ -211,28 +138,51 @@ struct PhysicsWorld::Impl {
   }
 
   void dropIfEmpty(uint32_t key) {
-    auto it = entries.find(key);
-    if (it == entries.end() || !it->second->colliders.empty() || it->second->rigidbody) return;
-    takeOut(*it->second);
-    entries.erase(it);
+    Entry* e = entries.find(key);
+    if (!e || !e->colliders.empty() || e->rigidbody) return;
+    takeOut(*e);
+    entries.erase(key);
   }
 
-  // Moves every collider to the carrier it belongs to now (a body came or went, an object changed parent).
-  void rehome() {
+  void setCarried(const Carried& where) {
+    auto [at, fresh] = carriedAt.try_emplace(where.collider.index, carried.size());
+    if (fresh) carried.push_back(where);
+    else carried[at->second] = where;
+  }
+
+  void dropCarried(std::unordered_map<uint32_t, size_t>::iterator at) {
+    const size_t place = at->second;
+    carriedAt.erase(at);
+    if (place + 1 != carried.size()) {
+      carried[place] = carried.back();
+      carriedAt[carried[place].collider.index] = place;
+    }
+    carried.pop_back();
+  }
+
+  bool onOwnBody(const Collider& c, const SceneObject& carrier) const {
+    return &carrier == &c.object() && bodies.count(carrier.id().index);
+  }
+
+  // Moves every collider to the carrier it belongs to now: after an object changed parent (each step), or, with
+  // `bodiesChanged`, after a body came or went.
+  void rehome(bool bodiesChanged = false) {
     std::vector<uint32_t> touched;
-    for (auto& [index, where] : carried) {
+    for (Carried& where : carried) {
+      if (where.onOwnBody && !bodiesChanged) continue;
       Collider* c = colliderOf(where.collider);
       if (!c) continue;
       SceneObject* carrier = carrierFor(*c);
+      where.onOwnBody = onOwnBody(*c, *carrier);
       if (carrier->id().index == where.entry) continue;
-      if (auto from = entries.find(where.entry); from != entries.end()) std::erase(from->second->colliders, where.collider);
+      if (Entry* from = entries.find(where.entry)) std::erase(from->colliders, where.collider);
       entryFor(*carrier).colliders.push_back(where.collider);
       touched.push_back(where.entry);
       touched.push_back(carrier->id().index);
       where.entry = carrier->id().index;
     }
     for (uint32_t key : touched)
-      if (auto e = entries.find(key); e != entries.end()) rebuild(*e->second);
+      if (Entry* e = entries.find(key)) rebuild(*e);
     for (uint32_t key : touched) dropIfEmpty(key);
   }
 
@@ -369,6 +319,7 @@ struct PhysicsWorld::Impl {
     if (e.frozen) body.setAngularVelocity(btVector3(0, 0, 0));
     body.setWorldTransform(placement);
     body.setInterpolationWorldTransform(placement);
+    e.placed = placement;
     body.updateInertiaTensor();
     body.forceActivationState(e.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body.setUserPointer(&e);
@@ -410,9 +361,11 @@ struct PhysicsWorld::Impl {
 
   // False (after a message) when the object of a body stands where the simulation cannot take it; a body that
   // has been simulated is put back where it was, one that has not is left out until the object is moved back.
-  static bool placementWithinLimits(Entry& e, SceneObject& carrier, const Rigidbody& rb) {
-    std::string why = physics::vectorFault(carrier.position(), physics::kMaxBodyReach);
-    if (why.empty()) why = physics::rotationFault(carrier.rotation());
+  // `position` and `rotation` are the object's, and are set to where it is put back.
+  static bool placementWithinLimits(Entry& e, SceneObject& carrier, const Rigidbody& rb, Vec3& position, Quat& rotation) {
+    if (physics::withinLimit(position, physics::kMaxBodyReach) && physics::finiteRotation(rotation)) return true;
+    std::string why = physics::vectorFault(position, physics::kMaxBodyReach);
+    if (why.empty()) why = physics::rotationFault(rotation);
     if (why.empty()) return true;
     Engine::get().reportOnce(bodyKey("placement", rb), "Physics: the placement of " + carrier.path() + " " + why +
                                                            (e.body ? "; it is put back where it was"
@@ -420,6 +373,8 @@ struct PhysicsWorld::Impl {
     if (!e.body) return false;
     carrier.setPosition(e.position);
     carrier.setRotation(e.rotation);
+    position = carrier.position();
+    rotation = carrier.rotation();
     return true;
   }
 
@@ -427,6 +382,10 @@ struct PhysicsWorld::Impl {
   // to its placement before the step, stopped. True when that happened.
   static bool undoStepPastLimits(Entry& e, Rigidbody& rb) {
     btRigidBody& body = *e.body;
+    if (physics::withinLimit(fromBt(body.getWorldTransform().getOrigin()), physics::kMaxBodyReach) &&
+        physics::withinLimit(fromBt(body.getLinearVelocity()), physics::kMaxBodySpeed) &&
+        physics::withinLimit(fromBt(body.getAngularVelocity()), physics::kMaxBodySpin))
+      return false;
     const std::pair<const char*, std::string> checks[] = {
         {"its position ", physics::vectorFault(fromBt(body.getWorldTransform().getOrigin()), physics::kMaxBodyReach)},
         {"its speed ", physics::vectorFault(fromBt(body.getLinearVelocity()), physics::kMaxBodySpeed)},
@@ -439,6 +398,7 @@ struct PhysicsWorld::Impl {
     const btTransform before = toBt(e.position, e.rotation);
     body.setWorldTransform(before);
     body.setInterpolationWorldTransform(before);
+    e.placed = before;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     rb.velocity = {};
@@ -446,8 +406,9 @@ struct PhysicsWorld::Impl {
     return true;
   }
 
-  void applyGravity(Entry& e, const Rigidbody& rb) {
-    e.body->setGravity(rb.useGravity && !e.kinematic ? toBt(gravity) : btVector3(0, 0, 0));
+  void applyGravity(Entry& e, const Rigidbody& rb) { e.body->setGravity(gravityOf(e, rb)); }
+  btVector3 gravityOf(const Entry& e, const Rigidbody& rb) const {
+    return rb.useGravity && !e.kinematic ? toBt(gravity) : btVector3(0, 0, 0);
   }
 
   // ------------------------------------------------------------------------------------- stepping
@@ -474,10 +435,10 @@ struct PhysicsWorld::Impl {
     SceneObject* carrier = Engine::get().object(e.carrier);
     if (!carrier) return;
     Rigidbody* rb = e.rigidbody ? rigidbodyOf(e.rigidbody) : nullptr;
-    if (rb && !placementWithinLimits(e, *carrier, *rb)) return;
-    if (needsRebuild(e, *carrier, rb)) return rebuild(e);
     Vec3 position = carrier->position();
     Quat rotation = carrier->rotation();
+    if (rb && !placementWithinLimits(e, *carrier, *rb, position, rotation)) return;
+    if (needsRebuild(e, *carrier, rb)) return rebuild(e);
     btTransform placement = toBt(position, rotation);
     if (e.body && rb) {
       if (e.kinematic) {
@@ -487,6 +448,7 @@ struct PhysicsWorld::Impl {
           e.body->setWorldTransform(placement);
           e.body->setInterpolationWorldTransform(placement);
           e.body->activate(true);
+          e.placed = placement;
         }
         if (!(rb->velocity == e.velocity)) {
           e.body->setLinearVelocity(toBt(givenVelocity(*rb)));
@@ -500,8 +462,10 @@ struct PhysicsWorld::Impl {
           e.body->setMassProps(mass, inertia);
           e.body->updateInertiaTensor();
           e.mass = rb->mass;
+          applyGravity(e, *rb);  // Bullet keeps gravity as a force, made from the mass
+        } else if (!(e.body->getGravity() == gravityOf(e, *rb))) {
+          applyGravity(e, *rb);
         }
-        applyGravity(e, *rb);
       }
       e.position = position;
       e.rotation = rotation;
@@ -510,15 +474,13 @@ struct PhysicsWorld::Impl {
       if (p.standalone) p.standalone->setWorldTransform(placement * localOf(p));
   }
 
-  void applyDrag(double step) {
-    for (auto& [key, e] : entries) {
-      if (!e->body || e->kinematic || !e->body->isActive()) continue;
-      Rigidbody* rb = rigidbodyOf(e->rigidbody);
-      if (!rb) continue;
-      auto keep = [step](float drag) { return btScalar(std::max(0.0, 1.0 - std::max(0.0f, drag) * step)); };
-      e->body->setLinearVelocity(e->body->getLinearVelocity() * keep(rb->drag));
-      e->body->setAngularVelocity(e->body->getAngularVelocity() * keep(rb->angularDrag));
-    }
+  static void applyDrag(Entry& e, double step) {
+    if (!e.body || e.kinematic || !e.body->isActive()) return;
+    Rigidbody* rb = rigidbodyOf(e.rigidbody);
+    if (!rb) return;
+    auto keep = [step](float drag) { return btScalar(std::max(0.0, 1.0 - std::max(0.0f, drag) * step)); };
+    e.body->setLinearVelocity(e.body->getLinearVelocity() * keep(rb->drag));
+    e.body->setAngularVelocity(e.body->getAngularVelocity() * keep(rb->angularDrag));
   }
 
   void placeOut() {
@@ -527,141 +489,19 @@ struct PhysicsWorld::Impl {
       SceneObject* carrier = Engine::get().object(e->carrier);
       Rigidbody* rb = rigidbodyOf(e->rigidbody);
       if (!carrier || !rb || undoStepPastLimits(*e, *rb)) continue;
-      const btTransform& t = e->body->getWorldTransform();
-      carrier->setPosition(fromBt(t.getOrigin()));
-      carrier->setRotation(fromBt(t.getRotation()));
-      e->position = carrier->position();
-      e->rotation = carrier->rotation();
+      // A body the step left where it was (to the bit) leaves its object as it is.
+      if (const btTransform& t = e->body->getWorldTransform(); !(t == e->placed)) {
+        carrier->setPosition(fromBt(t.getOrigin()));
+        carrier->setRotation(fromBt(t.getRotation()));
+        e->position = carrier->position();
+        e->rotation = carrier->rotation();
+        e->placed = t;
+      }
       rb->velocity = fromBt(e->body->getLinearVelocity());
       e->velocity = rb->velocity;
     }
   }
 
-  // ------------------------------------------------------------------------------------- contacts
-
-  // The part a collision object (and, for a body of several shapes, the child index) stands for.
-  static const Part* partOf(const btCollisionObject* obj, int child, const Entry*& entry) {
-    entry = static_cast<const Entry*>(obj->getUserPointer());
-    if (!entry) return nullptr;
-    int index = obj->getUserIndex();
-    if (index >= 0) return size_t(index) < entry->parts.size() ? &entry->parts[size_t(index)] : nullptr;
-    if (entry->bodyParts.empty()) return nullptr;
-    size_t k = entry->compound && child >= 0 && size_t(child) < entry->bodyParts.size() ? size_t(child) : 0;
-    return &entry->parts[size_t(entry->bodyParts[k])];
-  }
-
-  static bool qualifies(const Part& a, const Entry& ea, const Part& b, const Entry& eb, bool trigger) {
-    if (trigger) return hasBody(a.role) || hasBody(b.role);
-    auto dynamicSolid = [](const Part& p, const Entry& e) { return p.role == Role::BodySolid && e.body && !e.kinematic; };
-    return dynamicSolid(a, ea) || dynamicSolid(b, eb);
-  }
-
-  struct Touch {
-    Contact contact;
-    float distance = std::numeric_limits<float>::max();
-  };
-  // What the contact update fills and empties each step, kept so that a step takes no memory of its own.
-  struct ContactScratch {
-    std::vector<std::pair<uint64_t, Touch>> touching;
-    std::vector<KeyedContact> next;
-  } scratch;
-
-  // Fills scratch.touching with one entry per pair that has points now, by key ascending, at its nearest point.
-  void touchingNow() {
-    auto& now = scratch.touching;
-    now.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      for (int k = 0; k < m->getNumContacts(); ++k) {
-        const btManifoldPoint& pt = m->getContactPoint(k);
-        const Entry *ea = nullptr, *eb = nullptr;
-        const Part* a = partOf(m->getBody0(), pt.m_index0, ea);
-        const Part* b = partOf(m->getBody1(), pt.m_index1, eb);
-        if (!a || !b || ea == eb) continue;
-        bool trigger = a->trigger || b->trigger;
-        if (!qualifies(*a, *ea, *b, *eb, trigger)) continue;
-        // The older collider (lower slot) of the pair hears first, whatever Bullet's order.
-        if (b->collider.index < a->collider.index) std::swap(a, b);
-        now.push_back({pairKey(a->collider, b->collider), {{a->collider, b->collider, trigger}, float(pt.getDistance())}});
-      }
-    }
-    std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    // One entry per pair, at its nearest point.
-    size_t kept = 0;
-    for (size_t i = 0; i < now.size(); ++i) {
-      if (kept > 0 && now[kept - 1].first == now[i].first) {
-        now[kept - 1].second.distance = std::min(now[kept - 1].second.distance, now[i].second.distance);
-        continue;
-      }
-      now[kept++] = now[i];
-    }
-    now.resize(kept);
-  }
-
-  // Walks the pairs touching now beside those of the last step, both by key, to find who came and who went.
-  void updateContacts() {
-    touchingNow();
-    std::vector<Contact> enters, exits;
-    auto& next = scratch.next;
-    next.clear();
-    size_t old = 0;
-    for (const auto& [key, t] : scratch.touching) {
-      for (; old < contacts.size() && contacts[old].first < key; ++old)
-        if (contacts[old].second.trigger) exits.push_back(contacts[old].second);
-      const bool known = old < contacts.size() && contacts[old].first == key;
-      if (known) ++old;
-      // A new pair must really touch; a known one lasts while Bullet keeps a point for it.
-      if (!known && t.distance > 0) continue;
-      if (!known) enters.push_back(t.contact);
-      next.emplace_back(key, t.contact);
-    }
-    for (; old < contacts.size(); ++old)
-      if (contacts[old].second.trigger) exits.push_back(contacts[old].second);
-    contacts.swap(next);
-    for (const Contact& c : exits) dispatch(c, false);
-    for (const Contact& c : enters) dispatch(c, true);
-  }
-
-  static Collider* live(ComponentId id) {
-    Collider* c = colliderOf(id);
-    return c && c->isActiveAndEnabled() ? c : nullptr;
-  }
-
-  void dispatch(const Contact& c, bool enter) {
-    deliver(c.a, c.b, c.trigger, enter);
-    deliver(c.b, c.a, c.trigger, enter);
-  }
-
-  static void deliver(ComponentId self, ComponentId other, bool trigger, bool enter) {
-    Collider* mine = live(self);
-    if (!mine || !live(other)) return;
-    Engine::get().forEachBehaviourOn(mine->object(), [&](Behaviour& b) {
-      Collider* theirs = live(other);
-      if (!live(self) || !theirs) return;  // switched off by an earlier callback
-      if (!trigger) b.onCollisionEnter(theirs->object());
-      else if (enter) b.onTriggerEnter(*theirs);
-      else b.onTriggerExit(*theirs);
-    });
-  }
-
-  void dropContacts(ComponentId collider) {
-    std::erase_if(contacts, [&](const auto& kv) { return kv.second.a == collider || kv.second.b == collider; });
-  }
-
-  // ------------------------------------------------------------------------------------- queries
-
-  bool fillHit(const btCollisionObject* obj, int child, const btVector3& point, const btVector3& normal, float distance,
-               RaycastHit& hit) {
-    const Entry* e = nullptr;
-    const Part* p = partOf(obj, child, e);
-    if (!p) return false;
-    hit.collider = colliderOf(p->collider);
-    hit.object = hit.collider ? &hit.collider->object() : nullptr;
-    hit.point = fromBt(point);
-    hit.normal = fromBt(normal).normalized();
-    hit.distance = distance;
-    return hit.collider != nullptr;
-  }
 };
 
 // ------------------------------------------------------------------------------------------ the system
@@ -671,11 +511,14 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::physicsStep(double step) {
   impl_->rehome();
-  for (auto& [key, e] : impl_->entries) impl_->placeIn(*e);
-  impl_->applyDrag(step);
+  // One walk: each carrier's data is read once before the step (a body's drag depends on nothing but itself).
+  for (auto& [key, e] : impl_->entries) {
+    impl_->placeIn(*e);
+    Impl::applyDrag(*e, step);
+  }
   impl_->world.stepSimulation(btScalar(step), 0);
   impl_->placeOut();
-  impl_->updateContacts();
+  impl_->contacts.update(impl_->dispatcher);
 }
 
 void PhysicsWorld::syncPlacements() {
@@ -690,56 +533,33 @@ void PhysicsWorld::setGravity(Vec3 g) {
   impl_->world.setGravity(toBt(g));
 }
 
-namespace {
-bool usableRay(Vec3& direction, float& maxDistance) {
-  if (direction.length() < 1e-12f || !(maxDistance > 0)) return false;
-  direction = direction.normalized();
-  maxDistance = std::min(maxDistance, 1e7f);  // "no limit" stays finite for Bullet
-  return true;
-}
-}  // namespace
-
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const QueryFilter& filter) {
-  if (!usableRay(direction, maxDistance)) return false;
-  btVector3 from = toBt(origin), to = toBt(origin + direction * maxDistance);
-  RayCallback cb(from, to, filter);
-  impl_->world.rayTest(from, to, cb);
-  if (!cb.hasHit()) return false;
-  return impl_->fillHit(cb.m_collisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,
-                        float(cb.m_closestHitFraction) * maxDistance, hit);
+  return castRay(impl_->world, origin, direction, maxDistance, hit, filter);
 }
 
 bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
                               const QueryFilter& filter) {
-  if (!usableRay(direction, maxDistance) || !(radius > 0)) return false;
-  btVector3 from = toBt(origin), to = toBt(origin + direction * maxDistance);
-  SweepCallback cb(from, to, filter);
-  btSphereShape ball(radius);
-  btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
-  impl_->world.convexSweepTest(&ball, start, end, cb);
-  if (!cb.hasHit()) return false;
-  return impl_->fillHit(cb.m_hitCollisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,
-                        float(cb.m_closestHitFraction) * maxDistance, hit);
+  return castSphere(impl_->world, origin, radius, direction, maxDistance, hit, filter);
 }
 
 void PhysicsWorld::attach(Collider& c) {
   SceneObject* carrier = impl_->carrierFor(c);
   Entry& e = impl_->entryFor(*carrier);
   e.colliders.push_back(c.id());
-  impl_->carried[c.id().index] = {c.id(), carrier->id().index};
+  impl_->setCarried({c.id(), carrier->id().index, impl_->onOwnBody(c, *carrier)});
   impl_->rebuild(e);
 }
 
 void PhysicsWorld::detach(Collider& c) {
-  impl_->dropContacts(c.id());
-  auto it = impl_->carried.find(c.id().index);
-  if (it == impl_->carried.end() || !(it->second.collider == c.id())) return;
-  uint32_t key = it->second.entry;
-  impl_->carried.erase(it);
-  auto e = impl_->entries.find(key);
-  if (e == impl_->entries.end()) return;
-  std::erase(e->second->colliders, c.id());
-  impl_->rebuild(*e->second);
+  impl_->contacts.drop(c.id());
+  auto at = impl_->carriedAt.find(c.id().index);
+  if (at == impl_->carriedAt.end() || !(impl_->carried[at->second].collider == c.id())) return;
+  uint32_t key = impl_->carried[at->second].entry;
+  impl_->dropCarried(at);
+  Entry* e = impl_->entries.find(key);
+  if (!e) return;
+  std::erase(e->colliders, c.id());
+  impl_->rebuild(*e);
   impl_->dropIfEmpty(key);
 }
 
@@ -754,7 +574,7 @@ void PhysicsWorld::attach(Rigidbody& rb) {
   Entry& e = impl_->entryFor(rb.object());
   e.rigidbody = rb.id();
   impl_->rebuild(e);
-  impl_->rehome();
+  impl_->rehome(true);
 }
 
 void PhysicsWorld::detach(Rigidbody& rb) {
@@ -763,21 +583,20 @@ void PhysicsWorld::detach(Rigidbody& rb) {
   if (known == impl_->bodies.end() || !(known->second == rb.id())) return;
   impl_->bodies.erase(known);
   impl_->dropActions(rb.id());
-  auto e = impl_->entries.find(key);
-  if (e != impl_->entries.end()) {
-    e->second->rigidbody = {};
-    impl_->rebuild(*e->second);
+  if (Entry* e = impl_->entries.find(key)) {
+    e->rigidbody = {};
+    impl_->rebuild(*e);
   }
-  impl_->rehome();
+  impl_->rehome(true);
   impl_->dropIfEmpty(key);
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
 
 btRigidBody* PhysicsWorld::bodyOf(const Rigidbody& rb) const {
-  auto it = impl_->entries.find(rb.object().id().index);
-  if (it == impl_->entries.end() || !(it->second->rigidbody == rb.id())) return nullptr;
-  return it->second->body.get();
+  Entry* e = impl_->entries.find(rb.object().id().index);
+  if (!e || !(e->rigidbody == rb.id())) return nullptr;
+  return e->body.get();
 }
 
 void PhysicsWorld::addAction(btActionInterface& action, const Rigidbody& carrier) {
@@ -797,6 +616,6 @@ bool PhysicsWorld::hasAction(const btActionInterface& action) const {
   return std::any_of(impl_->actions.begin(), impl_->actions.end(), [&](auto& a) { return a.first == &action; });
 }
 
-size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); }
+size_t PhysicsWorld::contactCount() const { return impl_->contacts.count(); }
 
 }  // namespace tw

@@ -28,8 +28,6 @@ class Rigidbody : public Component {
 
   void onEnabled() override;
   void onDisabled() override;
-  // True when the simulation moves it (enabled, not kinematic).
-  bool isDynamic() const { return isActiveAndEnabled() && !isKinematic; }
   // World turning speed, radians/s about each axis, as the last step left it; (0, 0, 0) before the first step.
   Vec3 angularVelocity() const;
 };
