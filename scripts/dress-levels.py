@@ -185,13 +185,11 @@ def harden(variant, index):
 
 def time_rule(variant):
     """Running out of time loses a variant: the level's own rule, kept in its mission rather than in the rider's
-    vitals (which only log it). True when something changed."""
+    vitals (which only log it)."""
     for o in variant.get('children', []):
         for c in o.get('components', []):
             if c.get('type') == 'MissionManager' and not c.get('onTimeUp'):
                 c['onTimeUp'] = [{'target': 'GameManager', 'call': 'GameManager.OnLevelFail'}]
-                return True
-    return False
 
 
 # The headlights' spot lights fade little over their range, so anything standing in the beam takes their whole
@@ -201,15 +199,12 @@ BEAM_RANGE = 35
 
 
 def tame_headlights(variant):
-    """The route bus's beams at the intensity and range above. True when something changed."""
+    """The route bus's beams at the intensity and range above."""
     lamps = child(child(child(variant, 'RouteBus') or {}, 'HeadLights') or {}, 'Lamps') or {}
-    changed = False
     for beam in lamps.get('children', []):
         for c in beam.get('components', []) if beam.get('name', '').startswith('Beam') else []:
-            if c.get('type') == 'Light' and (c.get('intensity'), c.get('range')) != (BEAM_INTENSITY, BEAM_RANGE):
+            if c.get('type') == 'Light':
                 c['intensity'], c['range'] = BEAM_INTENSITY, BEAM_RANGE
-                changed = True
-    return changed
 
 
 # Passengers aboard sit by the side windows: a head and shoulders against the glass band on each side, between
@@ -220,10 +215,10 @@ PASSENGER_SIDE_X = 1.385
 
 
 def seat_passengers(variant):
-    """The route bus's passengers by the windows instead of half through its roof. True when something changed."""
+    """The route bus's passengers by the windows instead of half through its roof."""
     group = child(child(variant, 'RouteBus') or {}, 'Passengers')
     if group is None:
-        return False
+        return
     kids = []
     for i, (colour, (side, z)) in enumerate(zip(PASSENGER_COLOURS, PASSENGER_SEATS)):
         x = round(side * PASSENGER_SIDE_X, 3)
@@ -234,9 +229,7 @@ def seat_passengers(variant):
                              'castShadows': False}]},
             {'name': 'Shoulders', 'position': [0, 0.47, 0], 'scale': [0.05, 0.42, 0.62],
              'components': [{'type': 'MeshRenderer', 'mesh': 'sphere', 'material': look, 'castShadows': False}]}]})
-    changed = group.get('children') != kids
     group['children'] = kids
-    return changed
 
 
 GATE_CLEARANCE = 5.0  # units along the road between a progress gate and a stop's bay
@@ -414,7 +407,6 @@ def show(path, on):
 def stop_cues(variant):
     """The player sees what a stop does: the bus's BusStopEvents shows "Boarding..." while a pick-up holds it and
     "GO!" as the brake lets go. A level-ending drop-off keeps the bus braked: the level is over, there is no "GO!"."""
-    name = variant['name']
     bus = child(variant, 'RouteBus')
     if bus is None:
         return
