@@ -1,7 +1,6 @@
 #include "app/Options.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
