@@ -121,8 +121,7 @@ void AvatarSelection::CheckIfUnlock() {
     log::info("Rider Name: " + name);
   }
   const bool owned = shownRiderOwned();
-  for (const auto* ref : {&unlockBtn, &lockSign, &buyBtn, &avatarPrice})
-    if (SceneObject* o = ref->get()) o->SetActive(!owned);
+  for (const auto* ref : {&unlockBtn, &lockSign, &buyBtn, &avatarPrice}) setActive(*ref, !owned);
   setActive(selectBtn, owned);
   if (owned) return;
   if (size_t(playerIndex) < playerPrice.size()) setText(priceTxt, std::to_string(playerPrice[size_t(playerIndex)]));

@@ -125,11 +125,11 @@ void FollowCamera::keepInView(SceneObject& t) {
   RaycastHit hit;
   if (!blocked(t, at, object().position(), hit)) return;
   // A body that moves (a creature by the rider) is looked over rather than crowded against.
-  Vec3 over = object().position() + Vec3{0, std::max(riseOver, 0.0f), 0};
+  Vec3 over = object().position() + Vec3{0, riseOver, 0};
   RaycastHit overHit;
   if (riseOver > 0 && hit.object && hit.object->getComponent<Rigidbody>() && !blocked(t, at, over, overHit)) {
     object().setPosition(over);
-    raised_ = std::max(riseOver, 0.0f);
+    raised_ = riseOver;
   } else {
     Vec3 dir = (object().position() - at).normalized();
     object().setPosition(at + dir * std::max(hit.distance, 0.5f));
