@@ -107,12 +107,12 @@ void GameManager::LateCallLevelCmplt(float delay) {
   OnLevelWon();
   Engine::get().callLater(*this, "OnLevelComplete", delay);
 }
+
 bool GameManager::levelInPlay() {
   GameManager* run = Instance();
   const Canvas* hud = run ? run->gameplayCanvas.get() : nullptr;
   return hud && hud->enabled() && !run->levelWon();
 }
-
 
 // All three leave through the boot scene, with the world as it is (the boot scene lets it run again).
 void GameManager::OnMainMenu() { Engine::get().scenes().load(0); }
