@@ -13,12 +13,11 @@ class SceneAge : public EngineSystem {
 
   void endFrame() override { ++frames_; }
   void sceneWillUnload() override { frames_ = 0; }  // a switch comes after its frame's endFrame
-  // 0 after the frame that switched scenes (it drew the scene before), 1 after the new scene's first frame.
-  int frames() const { return frames_; }
+  // Whether the frame just ended was one of the new scene's first kHiddenFrames (not the switching frame itself).
   bool justStarted() const { return frames_ > 0 && frames_ <= kHiddenFrames; }
 
  private:
-  int frames_ = 0;
+  int frames_ = 0;  // 0 after the frame that switched scenes (it drew the scene before), 1 after the new one's first
 };
 
 }  // namespace tw

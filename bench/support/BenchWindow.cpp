@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "BenchRatio.h"
@@ -25,12 +24,6 @@ void finishedFrame(Engine& engine, render::GlContext& gl) {
 
 double finishedFrameNanos(Engine& engine, render::GlContext& gl, int reps) {
   return nanosPerCall([&] { finishedFrame(engine, gl); }, reps);
-}
-
-double fastestFrameNanos(Engine& engine, render::GlContext& gl, int reps) {
-  double fastest = finishedFrameNanos(engine, gl, 1);
-  for (int i = 1; i < reps; ++i) fastest = std::min(fastest, finishedFrameNanos(engine, gl, 1));
-  return fastest;
 }
 
 }  // namespace tw::bench

@@ -13,7 +13,5 @@ std::unique_ptr<render::GlContext> openHiddenWindow(int width = 1280, int height
 void finishedFrame(Engine& engine, render::GlContext& gl);
 // Mean nanoseconds of one engine frame of 1/60 s, its GL work finished and swapped, over `reps` frames.
 double finishedFrameNanos(Engine& engine, render::GlContext& gl, int reps);
-// The fastest of `reps` such frames: on a busy machine it is the frame the other work disturbed least.
-double fastestFrameNanos(Engine& engine, render::GlContext& gl, int reps);
 
 }  // namespace tw::bench
