@@ -225,23 +225,13 @@ SceneObject* MiniMapController::iconOf(const SceneObject* owner) const {
 RectFrame MiniMapController::iconFrame(const SceneObject& panel) {
   const uint64_t step = Engine::get().clock().physicsStep();
   if (step == 0) return ui::contentFrame(panel);
-  if (stepFrameStep != step || !(stepFramePanel == panel.id())) {
-    stepFrame = ui::contentFrame(panel);
-    stepFramePanel = panel.id();
-    stepFrameStep = step;
-  }
-  return stepFrame;
+  return stepFrame.get(step, panel.id(), [&] { return ui::contentFrame(panel); });
 }
 
 Vec3 MiniMapController::iconScreenPoint(const Camera& camera, Vec3 world) {
   const uint64_t step = Engine::get().clock().physicsStep();
   if (step == 0) return camera.WorldToScreenPoint(world);
-  if (stepProjectionStep != step || !(stepProjectionCamera == camera.id())) {
-    stepProjection = camera.screenProjection();
-    stepProjectionCamera = camera.id();
-    stepProjectionStep = step;
-  }
-  return stepProjection.toScreen(world);
+  return stepProjection.get(step, camera.id(), [&] { return camera.screenProjection(); }).toScreen(world);
 }
 
 Affine2 MiniMapController::iconColliderFrame(const hit2d::Collider2D& collider) {

@@ -93,14 +93,21 @@ class MiniMapController : public Behaviour {
   // Owner -> icon, one entry per registered owner. Entries of destroyed owners stay until the next enabling.
   std::unordered_map<ObjectId, ObjectRef, IdHash> ownerIconMap;
   ObjectRef miniMapPanel;       // the masking element's first child
-  // iconFrame's layout, of which panel and for which physics step (0: none).
-  RectFrame stepFrame;
-  ObjectId stepFramePanel;
-  uint64_t stepFrameStep = 0;
-  // iconScreenPoint's projection, of which camera and for which physics step (0: none).
-  Camera::ScreenProjection stepProjection;
-  ComponentId stepProjectionCamera;
-  uint64_t stepProjectionStep = 0;
+  // A value worked out once a physics step from one source (a panel, a camera): `get` hands back the kept value
+  // while the step and the source are those it was made for, and otherwise makes it again.
+  template <class Source, class Value>
+  struct StepMemo {
+    Value value;
+    Source source;
+    uint64_t step = 0;  // 0: none
+    template <class Make>
+    const Value& get(uint64_t now, Source from, Make make) {
+      if (step != now || !(source == from)) value = make(), source = from, step = now;
+      return value;
+    }
+  };
+  StepMemo<ObjectId, RectFrame> stepFrame;                          // iconFrame's layout of the panel
+  StepMemo<ComponentId, Camera::ScreenProjection> stepProjection;   // iconScreenPoint's projection
   // iconColliderFrame's frames, of which colliders and for which physics step (0: none).
   std::vector<std::pair<ComponentId, Affine2>> stepColliderFrames;
   uint64_t stepColliderFramesStep = 0;

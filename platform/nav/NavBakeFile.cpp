@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/nav/NavMesh.h"
 
@@ -31,13 +32,17 @@ struct Fnv {
   }
 };
 
+// The unsigned integer of T's size, through which values are put and read byte by byte.
+template <class T>
+using UintOf = std::conditional_t<sizeof(T) == 8, uint64_t, std::conditional_t<sizeof(T) == 4, uint32_t,
+               std::conditional_t<sizeof(T) == 2, uint16_t, uint8_t>>>;
+
 // Little-endian appending.
 struct Writer {
   std::string out;
   template <class T>
   void put(T v) {
-    using U = std::conditional_t<sizeof(T) == 8, uint64_t, std::conditional_t<sizeof(T) == 4, uint32_t,
-              std::conditional_t<sizeof(T) == 2, uint16_t, uint8_t>>>;
+    using U = UintOf<T>;
     const U u = std::bit_cast<U>(v);
     for (size_t i = 0; i < sizeof(T); ++i) out.push_back(char(uint8_t(u >> (8 * i))));
   }
@@ -54,8 +59,7 @@ struct Reader {
   bool ok = true;
   template <class T>
   T get() {
-    using U = std::conditional_t<sizeof(T) == 8, uint64_t, std::conditional_t<sizeof(T) == 4, uint32_t,
-              std::conditional_t<sizeof(T) == 2, uint16_t, uint8_t>>>;
+    using U = UintOf<T>;
     if (in.size() - at < sizeof(T)) {
       ok = false;
       return T{};
