@@ -89,8 +89,8 @@ class WindowedLoop {
     updateScreenSize(app, *gl_);
     const bool firstRun = !render::hasQualityChoice(engine_.store());
     render::restoreQuality(app, engine_.store(), gl_->rendererName(), render::usableCores());
-    engine_.system<render::QualityAdapter>();  // judges the level at the start of each scene
-    probe_ = render::FrameTimeProbe(inPage && firstRun);
+    auto& adapter = engine_.system<render::QualityAdapter>();  // judges the level at the start of each scene
+    if (inPage && firstRun) adapter.probeFirstFrames();
     render::RenderSystem::get();  // clears the window even while no camera draws
     engine_.system<SceneAge>();
   }
@@ -111,7 +111,6 @@ class WindowedLoop {
     Uint64 now = SDL_GetPerformanceCounter();
     const double seconds = std::clamp(double(now - last_) / frequency_, 0.0, kMaxFrameSeconds);
     engine_.frame(seconds);
-    probe_.frame(seconds, app);
     render::keepQuality(app, engine_.store());
     last_ = now;
     applySleepTimeout(app);
@@ -152,7 +151,6 @@ class WindowedLoop {
   Engine engine_;
   KeyboardFeed keyboard_;
   std::unique_ptr<Autopilot> pilot_;
-  render::FrameTimeProbe probe_{false};  // a page's first run checks its starting quality by the first frames
   const double frequency_ = double(SDL_GetPerformanceFrequency());
   Uint64 last_ = 0;
   int exitCode_ = 0;

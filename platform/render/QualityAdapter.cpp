@@ -28,6 +28,7 @@ void QualityAdapter::endFrame() {
     engine.store().setInt(kChosenKey, 1);
     return;
   }
+  probe_.frame(engine.clock().realDeltaTime(), app);
   level_ = app.qualityLevel;
   if (settled_ || ++framesInScene_ <= kSettleFrames) return;
   frames_.push_back(engine.clock().realDeltaTime());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/WebQuality.h"
 
 namespace tw::render {
 
@@ -23,6 +24,9 @@ class QualityAdapter : public EngineSystem {
   QualityAdapter();
   void endFrame() override;
   void sceneWillUnload() override;  // the next scene is judged afresh
+  // A page's first run also checks its starting guess by the first frames (FrameTimeProbe); the probe's move is
+  // the adapter's own, not a choice of the player's.
+  void probeFirstFrames() { probe_ = FrameTimeProbe(true); }
 
   bool playerChose() const { return playerChose_; }
   // Whether the current scene's judgement is over (the level holds until the next scene).
@@ -35,6 +39,7 @@ class QualityAdapter : public EngineSystem {
   int level_ = -1;  // the level it last saw or set: any other is the player's
   int framesInScene_ = 0;
   std::vector<double> frames_;
+  FrameTimeProbe probe_{false};
 };
 
 }  // namespace tw::render

@@ -81,6 +81,15 @@ TEST(QualityAdapterStoreTest, ALevelThePlayerSetIsNeverAdaptedNorInLaterRuns) {
   std::remove(path.c_str());
 }
 
+TEST_F(QualityAdapterTest, APagesFirstFramesCheckIsTheAdaptersOwnMoveNotThePlayers) {
+  engine.system<QualityAdapter>().probeFirstFrames();
+  play(render::FrameTimeProbe::kSkipFrames + render::FrameTimeProbe::kCountFrames, 0.050);
+  EXPECT_EQ(level(), 1) << "the first frames are plainly too slow";
+  EXPECT_FALSE(engine.system<QualityAdapter>().playerChose());
+  play(kFirstJudgement, 0.050);
+  EXPECT_EQ(level(), 0) << "the adapter still judges the scene after the check";
+}
+
 TEST_F(QualityAdapterTest, HeadlessRunsAreNotJudged) {
   engine.app().headless = true;
   play(kFirstJudgement * 2, 0.050);
