@@ -7,22 +7,12 @@
 #include "platform/nav/NavBakeFile.h"
 #include "platform/nav/NavMesh.h"
 
-namespace {
-
-uint64_t fnv1a(const std::string& bytes) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (char c : bytes) h = (h ^ uint8_t(c)) * 0x100000001b3ull;
-  return h;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tw::fuzz::quietEngine();
   std::string bytes(reinterpret_cast<const char*>(data), size);
   uint64_t key = 0;
   if (size >= 20) std::memcpy(&key, data + 12, sizeof key);  // the key the file claims (little-endian hosts)
-  const uint64_t sum = fnv1a(bytes);
+  const uint64_t sum = tw::navBakeChecksum(bytes);
   for (int i = 0; i < 8; ++i) bytes.push_back(char(uint8_t(sum >> (8 * i))));
   std::string error;
   std::optional<tw::NavPolygons> polygons = tw::readNavBake(bytes, key, error);

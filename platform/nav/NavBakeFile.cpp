@@ -133,9 +133,7 @@ std::string writeNavBake(uint64_t key, const NavPolygons& p) {
     w.put(uint32_t(v));
   w.all(p.verts), w.all(p.polys), w.all(p.flags), w.all(p.areas), w.all(p.detailMeshes), w.all(p.detailVerts),
       w.all(p.detailTris);
-  Fnv sum;
-  sum.bytes(w.out);
-  w.put(sum.h);
+  w.put(navBakeChecksum(w.out));
   return w.out;
 }
 
@@ -164,9 +162,8 @@ std::optional<NavPolygons> readNavBake(std::string_view bytes, uint64_t key, std
     error = "it is cut short";
     return std::nullopt;
   }
-  Fnv sum;
-  sum.bytes(bytes.substr(0, r.at));
-  if (const uint64_t stored = r.get<uint64_t>(); !r.ok || stored != sum.h) {
+  const uint64_t sum = navBakeChecksum(bytes.substr(0, r.at));
+  if (const uint64_t stored = r.get<uint64_t>(); !r.ok || stored != sum) {
     error = r.ok ? "its checksum does not match: it is damaged" : "it is cut short";
     return std::nullopt;
   }
@@ -179,6 +176,12 @@ std::optional<NavPolygons> readNavBake(std::string_view bytes, uint64_t key, std
     return std::nullopt;
   }
   return p;
+}
+
+uint64_t navBakeChecksum(std::string_view bytes) {
+  Fnv sum;
+  sum.bytes(bytes);
+  return sum.h;
 }
 
 }  // namespace tw

@@ -34,5 +34,7 @@ std::string navBakeFileName(uint64_t key);
 // too long, damaged or holding polygons that do not hold together.
 std::string writeNavBake(uint64_t key, const NavPolygons& polygons);
 std::optional<NavPolygons> readNavBake(std::string_view bytes, uint64_t key, std::string& error);
+// The checksum that closes a file: FNV-1a 64 of every byte before it.
+uint64_t navBakeChecksum(std::string_view bytes);
 
 }  // namespace tw
